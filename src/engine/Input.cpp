@@ -1,0 +1,67 @@
+#include "engine/Input.h"
+
+#include <cstring>
+
+Input INPUT;
+
+Input::Input() { Reset(); }
+
+void Input::Reset() {
+    memset(queue, 0, sizeof(queue));
+    queueCount = 0;
+    memset(values, 0, sizeof(values));
+    memset(queued_, 0, sizeof(queued_));
+}
+
+void Input::SetStoredValue(int code, int value) {
+    if (code >= 0 && code < kCodes) values[code] = value;
+}
+
+void Input::SendEvent(int code, int value) {
+    if (code < 0 || code >= kCodes) return;
+    switch (code) {
+        case 131:
+            values[135] = values[133];
+            values[133] += value;
+            break;
+        case 132:
+            values[136] = values[134];
+            values[134] += value;
+            break;
+        case 133:
+            values[135] = values[133];
+            values[131] = value - values[133];
+            break;
+        case 134:
+            values[136] = values[134];
+            values[132] = value - values[134];
+            break;
+        case 150:
+        case 151:
+            break;
+        default:
+            if (!queued_[code] && queueCount < kCodes) {
+                queued_[code] = true;
+                queue[queueCount++] = &values[code];
+            }
+            break;
+    }
+    if (value == 1)
+        values[151] = code;
+    else if (value == 3)
+        values[152] = code;
+    values[code] = value;
+}
+
+void Input::ChangeKeyState() {
+    values[131] = values[132] = values[150] = values[137] = values[151] = values[152] = 0;
+    for (int i = 0; i < queueCount; ++i) {
+        int& v = *queue[i];
+        if (v == 3)
+            v = 0;
+        else if (v == 4 || v == 1)
+            v = 2;
+        queued_[queue[i] - values] = false;
+    }
+    queueCount = 0;
+}

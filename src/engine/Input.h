@@ -1,0 +1,64 @@
+// The input state table: every mouse and keyboard input by code.
+//
+// The host posts (code, value) pairs with SendEvent; controls read values by
+// code during the frame; ChangeKeyState, once per drawn frame, turns the
+// one-frame states into lasting ones. Key states: 0 up, 1 pressed this frame,
+// 2 held, 3 released this frame.
+#pragma once
+
+#include <cstdint>
+
+class Input {
+public:
+    static const int kCodes = 512;
+
+    Input();
+
+    // Codes outside 0-511 are ignored; a slot is queued at most once a frame.
+    void SendEvent(int code, int value);
+    int operator[](int code) const { return Get(code); }
+    int Get(int code) const { return code >= 0 && code < kCodes ? values[code] : 0; }
+    void ChangeKeyState();
+
+    // Writes a value without queueing it (the host's first pointer move).
+    void SetStoredValue(int code, int value);
+    // Everything back to 0 (tests).
+    void Reset();
+
+    int* queue[kCodes];
+    int queueCount;
+    int values[kCodes];
+
+private:
+    bool queued_[kCodes];
+};
+
+extern Input INPUT;
+
+// Input codes.
+enum InputCodes {
+    IC_ESCAPE = 1,
+    IC_BACKSPACE = 14,
+    IC_RETURN = 28,
+    IC_LCONTROL = 29,
+    IC_SPACE = 57,
+    IC_MOUSE1 = 128,
+    IC_MOUSE2 = 129,
+    IC_MOUSE3 = 130,
+    IC_MOUSE_DX = 131,
+    IC_MOUSE_DY = 132,
+    IC_MOUSE_X = 133,
+    IC_MOUSE_Y = 134,
+    IC_MOUSE_PREV_X = 135,
+    IC_MOUSE_PREV_Y = 136,
+    IC_WHEEL = 137,
+    IC_CHAR = 150,
+    IC_LAST_PRESSED = 151,
+    IC_LAST_RELEASED = 152,
+    IC_UP = 200,
+    IC_LEFT = 203,
+    IC_RIGHT = 205,
+    IC_DOWN = 208,
+    IC_DELETE = 211,
+    IC_RCONTROL = 285,
+};

@@ -1,0 +1,134 @@
+#include "engine/Video.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "engine/GUI.h"
+#include "engine/Input.h"
+#include "engine/gl.h"
+#include "host/MacDisplay.h"
+#include "host/MacGameEngine.h"
+#include "host/MacGlobals.h"
+#include "sound/Audio.h"
+
+video VIDEO;
+
+video::video() { Reset(); }
+
+void video::Reset() {
+    frameCount = 0;
+    frameTime = 0;
+    referenceFrameTime = 0;
+    windowWidth = windowHeight = 0;
+    viewWidth = viewHeight = viewDepth = 0;
+    pointer = vertex();
+    active = true;
+    window = nullptr;
+    context = nullptr;
+    counterFrequency = previousCounter = currentCounter = 0;
+    memset(error, 0, sizeof(error));
+}
+
+bool video::CreateGlWindow(HWND__* win, vertex size, bool) {
+    window = win;
+    viewWidth = size.x;
+    viewHeight = size.y;
+    viewDepth = size.z;
+    pointer = ConvertCoord(INPUT[133], INPUT[134]);
+
+    bool aux = false;
+    context = MacDisplay::CreateScreenContext(0, false, 0, 0, 0, aux);
+    if (!context) {
+        // Without a context nothing can be drawn: say so instead of running
+        // a blank game.
+        snprintf(error, sizeof(error), "OpenGL context not created");
+        return false;
+    }
+
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_ALPHA_TEST);
+    glAlphaFunc(GL_GREATER, 0);
+    glPolygonMode(GL_FRONT, GL_FILL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glClearColor(0, 0, 0, 0);
+    glClearDepth(1.0);
+
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-viewWidth / 2, viewWidth / 2, -viewHeight / 2, viewHeight / 2, -viewDepth, 0);
+    glMatrixMode(GL_MODELVIEW);
+    glViewport(0, 0, static_cast<GLsizei>(windowWidth), static_cast<GLsizei>(windowHeight));
+    glLoadIdentity();
+
+    LARGE_INTEGER f, c;
+    QueryPerformanceFrequency(&f);
+    counterFrequency = f.QuadPart;
+    QueryPerformanceCounter(&c);
+    previousCounter = currentCounter = c.QuadPart;
+    return LoadOpenGlExtensions();
+}
+
+void video::ResizeWindow(unsigned width, unsigned height) {
+    windowWidth = width;
+    windowHeight = height;
+    if (context) glViewport(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
+}
+
+void video::SetVSync(bool on) {
+    if (context) MacDisplay::SetSwapInterval(context, on ? 1 : 0);
+}
+
+void video::SetActive(bool now) {
+    if (active && !now) AUDIO.StopExistingSounds();
+    if (!active && now) AUDIO.ResumeExistingSounds();
+    active = now;
+}
+
+bool video::CheckMessage() {
+    if (CMacGameEngine::ProcessAllEvents()) return false;
+    SetActive(!MacGlobals::IsSystemLocked());
+    return true;
+}
+
+bool video::Refresh() {
+    if (!CheckMessage()) return false;
+    LARGE_INTEGER c;
+    QueryPerformanceCounter(&c);
+    currentCounter = c.QuadPart;
+    frameTime = counterFrequency ? static_cast<float>(currentCounter - previousCounter) /
+                                       static_cast<float>(counterFrequency)
+                                 : 0.0f;
+    previousCounter = currentCounter;
+    if (active) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        GUI.Run();
+        GUI.Draw();
+        MacDisplay::SwapContext(context);
+        INPUT.ChangeKeyState();
+        ++frameCount;
+    } else {
+        WinSleep(10);
+    }
+    return true;
+}
+
+vertex video::ConvertCoord(int x, int y) const {
+    if (windowWidth == 0 || windowHeight == 0) return vertex();
+    float fx = static_cast<float>(x) / static_cast<float>(windowWidth);
+    float fy = static_cast<float>(y) / static_cast<float>(windowHeight);
+    return vertex((fx - 0.5f) * viewWidth, -viewHeight * (fy - 0.5f), 0);
+}
+
+vertex video::ConvertDist(int dx, int dy) const {
+    if (windowWidth == 0 || windowHeight == 0) return vertex();
+    return vertex(static_cast<float>(dx) * viewWidth / static_cast<float>(windowWidth),
+                  -viewHeight * static_cast<float>(dy) / static_cast<float>(windowHeight), 0);
+}
+
+void video::Release() {
+    MacDisplay::ReleaseContext(context);
+    context = nullptr;
+}

@@ -1,0 +1,49 @@
+// The video window: the OpenGL context of the game window, the fixed GL
+// state, the orthographic view, the frame clock and the per-frame step.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/Types.h"
+#include "host/MacWin32.h"
+
+struct OpaqueContextRef;
+
+class video {
+public:
+    video();
+
+    bool CreateGlWindow(HWND__* window, vertex size, bool);
+    void ResizeWindow(unsigned width, unsigned height);
+    void SetVSync(bool on);
+    void SetActive(bool active);
+    bool CheckMessage();
+    // The frame step; false when the host asked to quit.
+    bool Refresh();
+    vertex ConvertCoord(int x, int y) const;
+    vertex ConvertDist(int dx, int dy) const;
+    void Release();
+
+    // The capped frame step: the smaller of the frame time and the reference.
+    float FrameStep() const { return frameTime < referenceFrameTime ? frameTime : referenceFrameTime; }
+    // Tests: everything back to the state at program start.
+    void Reset();
+
+    int frameCount;
+    float frameTime;           // seconds, uncapped
+    float referenceFrameTime;  // the cap and default animation period (1/35 s)
+    unsigned windowWidth, windowHeight;
+    float viewWidth, viewHeight, viewDepth;
+    vertex pointer;  // in view units
+    bool active;
+    HWND__* window;
+    OpaqueContextRef* context;
+    int64_t counterFrequency;
+    int64_t previousCounter;
+    int64_t currentCounter;
+    char error[1024];
+};
+
+extern video VIDEO;
+
+bool LoadOpenGlExtensions();

@@ -1,0 +1,4 @@
+// The one place the engine includes OpenGL from.
+#pragma once
+
+#include <GL/gl.h>

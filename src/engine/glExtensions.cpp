@@ -1,0 +1,4 @@
+#include "engine/Video.h"
+
+// No OpenGL extension is used.
+bool LoadOpenGlExtensions() { return true; }

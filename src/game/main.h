@@ -1,0 +1,38 @@
+// The game's entry, its start-up and frame loop, and the control factory.
+#pragma once
+
+#include "engine/Types.h"
+#include "host/MacWin32.h"
+
+class control;
+
+extern unsigned WindowWidth;
+extern unsigned WindowHeight;
+extern vertex WindowVirtualSize;
+
+// The whole game runs inside this call. 0 after a normal run; 1 when a
+// module failed to start (the host exits with it).
+int WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int show);
+
+// A new control for a screen-description tag, null for an unknown tag.
+control* NewControl(const char* name);
+
+// The factory table, in its fixed order; a null creator is a control class
+// that is not built yet.
+struct ControlKind {
+    const char* tag;
+    control* (*create)();
+};
+extern const ControlKind kControlKinds[29];
+
+// Settings as WinMain reads them before the display mode is set: NaN or out
+// of range values become their defaults.
+struct StartupDisplay {
+    bool fullscreen;
+    unsigned width, height;
+    int depth, refresh;
+    bool vsync;
+};
+StartupDisplay ReadStartupDisplay(const float settings[10]);
+// The default settings record.
+void DefaultSettings(float settings[10]);

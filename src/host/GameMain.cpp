@@ -1,0 +1,114 @@
+#include "host/GameMain.h"
+
+#include "engine/Input.h"
+#include "engine/Video.h"
+#include "game/main.h"
+#include "host/DIK_Map.h"
+
+namespace {
+bool sFirstMouseMove = true;
+}
+
+void ResetFirstMouseMove() { sFirstMouseMove = true; }
+
+CCustomGameEngine::~CCustomGameEngine() {
+    if (mKeyboardDevice) plat::ReleaseHIDQueue(mKeyboardDevice);
+    if (mHIDListBuilt) plat::ReleaseHIDDeviceList();
+}
+
+bool CCustomGameEngine::Initialize() {
+    if (!CMacGameEngine::Initialize()) return false;
+    mHIDListBuilt = plat::BuildHIDDeviceList(1);
+    if (!mHIDListBuilt) return true;
+    for (int i = 0; i < plat::HIDDeviceCount(); ++i) {
+        const plat::HIDDevice* d = plat::GetHIDDevice(i);
+        if (d && d->usage == 6) {
+            mKeyboardDevice = d;
+            break;
+        }
+    }
+    if (!mKeyboardDevice) return true;
+    for (int i = 0; i < mKeyboardDevice->elementCount; ++i) {
+        const plat::HIDElement* el = &mKeyboardDevice->elements[i];
+        if (el->usagePage == 7 && el->usage == 0xE0 && !mLeftControlElement) {
+            mLeftControlElement = el;
+            plat::QueueHIDElement(mKeyboardDevice, el);
+        }
+    }
+    for (int i = 0; i < mKeyboardDevice->elementCount; ++i) {
+        const plat::HIDElement* el = &mKeyboardDevice->elements[i];
+        if (el->usagePage == 7 && el->usage == 0xE4 && !mRightControlElement) {
+            mRightControlElement = el;
+            plat::QueueHIDElement(mKeyboardDevice, el);
+        }
+    }
+    return true;
+}
+
+void CCustomGameEngine::MacMain() { CMacGameEngine::MacMain(); }
+
+std::string CCustomGameEngine::BuildCommandLine(int argc, char** argv) {
+    std::string line;
+    for (int i = 0; i < argc; ++i) {
+        if (argv && argv[i]) line += argv[i];
+        line += ' ';
+    }
+    return line;
+}
+
+void CCustomGameEngine::GameMain() {
+    std::string line = BuildCommandLine(mArgc, mArgv);
+    SetIsRunning(true);
+    int result = WinMain(reinterpret_cast<HINSTANCE>(-1), nullptr, &line[0], 0);
+    if (result != 0) mExitStatus = result;
+}
+
+void CCustomGameEngine::DoMouseDown(uint16_t button, plat::Point, uint32_t, uint32_t) {
+    if (button >= 1 && button <= 3) INPUT.SendEvent(127 + button, 1);
+}
+
+void CCustomGameEngine::DoMouseUp(uint16_t button, plat::Point, uint32_t, uint32_t) {
+    if (button >= 1 && button <= 3) INPUT.SendEvent(127 + button, 3);
+}
+
+void CCustomGameEngine::DoMouseMoved(plat::Point delta, plat::Point where, uint32_t) {
+    if (sFirstMouseMove) {
+        INPUT.SetStoredValue(133, where.h);
+        INPUT.SetStoredValue(135, where.h);
+        INPUT.SetStoredValue(134, where.v);
+        INPUT.SetStoredValue(136, where.v);
+        sFirstMouseMove = false;
+    }
+    INPUT.SendEvent(131, delta.h);
+    INPUT.SendEvent(132, delta.v);
+    INPUT.SendEvent(133, where.h);
+    INPUT.SendEvent(134, where.v);
+    VIDEO.pointer = VIDEO.ConvertCoord(INPUT[133], INPUT[134]);
+}
+
+void CCustomGameEngine::DoMouseWheel(int32_t delta, plat::Point, uint32_t) { INPUT.SendEvent(137, delta); }
+
+void CCustomGameEngine::DoKeyDown(uint8_t charCode, uint32_t keyCode) {
+    int code = keyCode == 59 ? CheckModifiers(true) : TranslateKeyCodeToDIK(keyCode);
+    if (code == 0) return;
+    INPUT.SendEvent(code, 1);
+    INPUT.SendEvent(150, charCode);
+}
+
+void CCustomGameEngine::DoKeyUp(uint8_t, uint32_t keyCode) {
+    int code = keyCode == 59 ? CheckModifiers(false) : TranslateKeyCodeToDIK(keyCode);
+    if (code != 0) INPUT.SendEvent(code, 3);
+}
+
+void CCustomGameEngine::DoTextInput(uint16_t) {}
+
+int CCustomGameEngine::CheckModifiers(bool down) {
+    plat::HIDEvent e;
+    while (plat::GetNextHIDEvent(mKeyboardDevice, e)) {
+        if (e.type != 2) continue;
+        bool pressed = e.value != 0;
+        if (mLeftControlElement && e.cookie == mLeftControlElement->cookie && pressed == down) return 29;
+        if (mRightControlElement && e.cookie == mRightControlElement->cookie && pressed == down) return 285;
+    }
+    return 0;
+}

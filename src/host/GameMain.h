@@ -1,0 +1,40 @@
+// The game's host object: enters WinMain, tells left from right Control
+// through the keyboard's HID queue, and turns input callbacks into engine
+// input codes.
+#pragma once
+
+#include "host/MacGameEngine.h"
+#include <string>
+
+#include "platform/hid.h"
+
+class CCustomGameEngine : public CMacGameEngine {
+public:
+    CCustomGameEngine() {}
+    ~CCustomGameEngine() override;
+
+    bool Initialize() override;
+    void MacMain() override;
+    void GameMain() override;
+    void DoMouseDown(uint16_t button, plat::Point where, uint32_t modifiers, uint32_t clickCount) override;
+    void DoMouseUp(uint16_t button, plat::Point where, uint32_t modifiers, uint32_t clickCount) override;
+    void DoMouseMoved(plat::Point delta, plat::Point where, uint32_t modifiers) override;
+    void DoMouseWheel(int32_t delta, plat::Point where, uint32_t modifiers) override;
+    void DoKeyDown(uint8_t charCode, uint32_t keyCode) override;
+    void DoKeyUp(uint8_t charCode, uint32_t keyCode) override;
+    void DoTextInput(uint16_t unicodeChar) override;
+
+    // 29 left Control, 285 right Control, 0 none.
+    int CheckModifiers(bool down);
+
+    // The command line handed to WinMain: every argument followed by a blank.
+    static std::string BuildCommandLine(int argc, char** argv);
+
+    bool mHIDListBuilt = false;
+    const plat::HIDDevice* mKeyboardDevice = nullptr;
+    const plat::HIDElement* mLeftControlElement = nullptr;
+    const plat::HIDElement* mRightControlElement = nullptr;
+};
+
+// Tests: the next mouse movement seeds the pointer again.
+void ResetFirstMouseMove();

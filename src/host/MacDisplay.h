@@ -1,0 +1,42 @@
+// The game's two windows (document window, full screen), display modes and
+// the OpenGL context the video window draws with.
+#pragma once
+
+#include "platform/display.h"
+#include "platform/types.h"
+
+struct OpaqueContextRef {
+    plat::GLContextRef context = nullptr;
+    plat::WindowRef drawable = nullptr;
+    int rendererID = 0;
+    bool setUp = false;
+};
+
+namespace MacDisplay {
+
+// Remembers the desktop mode. Always 0.
+plat::Status Initialize();
+// Creates both windows hidden; -50 before Initialize.
+plat::Status SetupDisplay(int width, int height);
+// False when no display mode fits.
+bool SetMode(bool fullscreen, int width, int height, int depth, int refresh);
+OpaqueContextRef* CreateScreenContext(int depthBits, bool stencil, int samples, int unused, int swapFlag,
+                                      bool& auxBuffers);
+void SwapContext(OpaqueContextRef* context);
+void SetSwapInterval(OpaqueContextRef* context, int interval);
+void ReleaseContext(OpaqueContextRef*& context);
+void SetCurrentContext(OpaqueContextRef* context);
+void UpdateScreenContext();
+void ReleaseDisplay();
+bool IsFullscreen();
+bool InWindowMode();
+plat::WindowRef GetMainWindow();
+void GlobalToLocal(plat::Point& point);
+bool PointInWindow(plat::Point point);
+void GetCurrentDimensions(int& width, int& height);
+
+// Tests: forget every window, context and mode.
+void ResetForTests();
+int SwapCountForTests();
+
+}  // namespace MacDisplay

@@ -1,0 +1,176 @@
+#include "host/MacFolders.h"
+
+#include <limits.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "host/MacResources.h"
+
+namespace {
+
+std::string sExecutableFolder;
+
+bool IsFolder(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+plat::Status CopyOut(const std::string& path, char* buffer, int size) {
+    if (!buffer || size <= 0 || path.size() + 1 > static_cast<size_t>(size)) return plat::kParamErr;
+    memcpy(buffer, path.c_str(), path.size() + 1);
+    return 0;
+}
+
+std::string Join(const std::string& folder, const char* item) {
+    std::string path = folder;
+    if (item && item[0] != '/' && item[0] != '\\') path += "/";
+    if (item) path += item;
+    for (char& c : path)
+        if (c == '\\') c = '/';
+    return path;
+}
+
+std::string Parent(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+std::string Home() {
+    const char* home = getenv("HOME");
+    return home && *home ? home : "";
+}
+
+plat::Status MakeFolder(const std::string& path) {
+    if (IsFolder(path)) return 0;
+    if (mkdir(path.c_str(), 0777) == 0 || (errno == EEXIST && IsFolder(path))) return 0;
+    return plat::kFnfErr;
+}
+
+std::string DataFolder() {
+    std::string name = MacResources::GetDataFolderName();
+    if (!MacFolders::IsSafeName(name)) return std::string();
+    std::string inside = MacFolders::GetExecutableFolderPath() + "/" + name;
+    if (IsFolder(inside)) return inside;
+    std::string beside = Parent(MacFolders::GetExecutableFolderPath()) + "/" + name;
+    if (IsFolder(beside)) return beside;
+    return std::string();
+}
+
+std::string DocumentsFolder() {
+    const char* xdg = getenv("XDG_DOCUMENTS_DIR");
+    if (xdg && *xdg) return xdg;
+    std::string home = Home();
+    return home.empty() ? std::string() : home + "/Documents";
+}
+
+}  // namespace
+
+namespace MacFolders {
+
+bool IsSafeName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+           name.find('\\') == std::string::npos;
+}
+
+std::string GetExecutableFolderPath() {
+    if (!sExecutableFolder.empty()) return sExecutableFolder;
+    char buf[PATH_MAX];
+    ssize_t n = readlink("/proc/self/exe", buf, sizeof(buf) - 1);
+    if (n <= 0) return ".";
+    buf[n] = 0;
+    sExecutableFolder = Parent(buf);
+    return sExecutableFolder;
+}
+
+void SetExecutableFolderForTests(const std::string& folder) { sExecutableFolder = folder; }
+
+plat::Status GetApplicationFolderPath(char* buffer, int size) {
+    return CopyOut(Parent(GetExecutableFolderPath()), buffer, size);
+}
+
+plat::Status GetApplicationFolderItemPath(const char* item, char* buffer, int size) {
+    return CopyOut(Join(Parent(GetExecutableFolderPath()), item), buffer, size);
+}
+
+bool HasDataFolder() { return !DataFolder().empty(); }
+
+plat::Status GetDataFolderPath(char* buffer, int size) {
+    std::string folder = DataFolder();
+    if (folder.empty()) return plat::kFnfErr;
+    return CopyOut(folder, buffer, size);
+}
+
+plat::Status GetDataFolderItemPath(const char* item, char* buffer, int size) {
+    std::string folder = DataFolder();
+    if (folder.empty()) return plat::kFnfErr;
+    return CopyOut(Join(folder, item), buffer, size);
+}
+
+plat::Status GetDocumentsFolderPath(char* buffer, int size) {
+    std::string docs = DocumentsFolder();
+    if (docs.empty() || MakeFolder(docs) != 0) return plat::kFnfErr;
+    return CopyOut(docs, buffer, size);
+}
+
+plat::Status GetDocumentsFolderItemPath(const char* item, char* buffer, int size) {
+    char docs[1024];
+    plat::Status s = GetDocumentsFolderPath(docs, sizeof(docs));
+    return s ? s : CopyOut(Join(docs, item), buffer, size);
+}
+
+plat::Status GetDesktopFolderPath(char* buffer, int size) {
+    const char* xdg = getenv("XDG_DESKTOP_DIR");
+    std::string desk = xdg && *xdg ? std::string(xdg) : (Home().empty() ? std::string() : Home() + "/Desktop");
+    if (desk.empty() || MakeFolder(desk) != 0) return plat::kFnfErr;
+    return CopyOut(desk, buffer, size);
+}
+
+plat::Status GetDesktopFolderItemPath(const char* item, char* buffer, int size) {
+    char desk[1024];
+    plat::Status s = GetDesktopFolderPath(desk, sizeof(desk));
+    return s ? s : CopyOut(Join(desk, item), buffer, size);
+}
+
+plat::Status GetSavedGamesFolderPath(char* buffer, int size) {
+    char docs[1024];
+    plat::Status s = GetDocumentsFolderPath(docs, sizeof(docs));
+    if (s) return s;
+    std::string name = MacResources::GetProductName();
+    if (!IsSafeName(name)) return plat::kFnfErr;
+    std::string path = std::string(docs) + "/" + name;
+    if (MakeFolder(path) != 0) return plat::kFnfErr;
+    return CopyOut(path, buffer, size);
+}
+
+plat::Status GetSavedGamesFolderItemPath(const char* item, char* buffer, int size) {
+    char saved[1024];
+    plat::Status s = GetSavedGamesFolderPath(saved, sizeof(saved));
+    return s ? s : CopyOut(Join(saved, item), buffer, size);
+}
+
+plat::Status GetApplicationSupportFolderPath(char* buffer, int size) {
+    const char* xdg = getenv("XDG_DATA_HOME");
+    std::string base = xdg && *xdg ? std::string(xdg) : (Home().empty() ? std::string() : Home() + "/.local/share");
+    std::string name = MacResources::GetProductName();
+    if (base.empty() || !IsSafeName(name)) return GetSavedGamesFolderPath(buffer, size);
+    // Make the base folders too: a fresh account may have no ~/.local/share.
+    std::string partial;
+    for (size_t i = 1; i <= base.size(); ++i) {
+        if (i == base.size() || base[i] == '/') {
+            partial = base.substr(0, i);
+            MakeFolder(partial);
+        }
+    }
+    std::string path = base + "/" + name;
+    if (MakeFolder(path) != 0 || access(path.c_str(), W_OK) != 0) return GetSavedGamesFolderPath(buffer, size);
+    if (CopyOut(path, buffer, size) != 0) return GetSavedGamesFolderPath(buffer, size);
+    return 0;
+}
+
+}  // namespace MacFolders

@@ -1,0 +1,34 @@
+// The folders the program works with: the bundle (the executable's folder),
+// the data folder inside or beside it, and the per-user folders.
+#pragma once
+
+#include <string>
+
+#include "platform/types.h"
+
+namespace MacFolders {
+
+std::string GetExecutableFolderPath();
+// Tests: pretend the executable lives in this folder.
+void SetExecutableFolderForTests(const std::string& folder);
+
+plat::Status GetApplicationFolderPath(char* buffer, int size);
+plat::Status GetApplicationFolderItemPath(const char* item, char* buffer, int size);
+// True when the data folder exists (the folder id's counterpart).
+bool HasDataFolder();
+plat::Status GetDataFolderPath(char* buffer, int size);
+plat::Status GetDataFolderItemPath(const char* item, char* buffer, int size);
+plat::Status GetDocumentsFolderPath(char* buffer, int size);
+plat::Status GetDocumentsFolderItemPath(const char* item, char* buffer, int size);
+plat::Status GetDesktopFolderPath(char* buffer, int size);
+plat::Status GetDesktopFolderItemPath(const char* item, char* buffer, int size);
+plat::Status GetSavedGamesFolderPath(char* buffer, int size);
+plat::Status GetSavedGamesFolderItemPath(const char* item, char* buffer, int size);
+// $XDG_DATA_HOME/<product name> (else ~/.local/share/<product name>), made
+// if missing; else the saved-games folder in Documents.
+plat::Status GetApplicationSupportFolderPath(char* buffer, int size);
+
+// A product or folder name usable as one path component.
+bool IsSafeName(const std::string& name);
+
+}  // namespace MacFolders

@@ -1,0 +1,331 @@
+#include "host/MacGameEngine.h"
+
+#include <sys/resource.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "host/GameMain.h"
+#include "host/MacDisplay.h"
+#include "host/MacFeatures.h"
+#include "host/MacFolders.h"
+#include "host/MacGlobals.h"
+#include "host/MacResources.h"
+#include "host/MacTools.h"
+#include "host/MacWin32.h"
+#include "platform/display.h"
+
+using namespace plat;
+
+const EventType kHostEventTypes[20] = {
+    {kEventClassMouse, kEventMouseDown},
+    {kEventClassMouse, kEventMouseUp},
+    {kEventClassMouse, kEventMouseMoved},
+    {kEventClassMouse, kEventMouseDragged},
+    {kEventClassMouse, kEventMouseWheelMoved},
+    {kEventClassKeyboard, kEventRawKeyDown},
+    {kEventClassKeyboard, kEventRawKeyRepeat},
+    {kEventClassKeyboard, kEventRawKeyUp},
+    {kEventClassKeyboard, kEventRawKeyModifiersChanged},
+    {kEventClassTextInput, kEventTextInputUnicodeForKeyEvent},
+    {kEventClassCommand, kEventCommandProcess},
+    {kEventClassApplication, kEventAppActivated},
+    {kEventClassApplication, kEventAppDeactivated},
+    {kEventClassMenu, kEventMenuBeginTracking},
+    {kEventClassMenu, kEventMenuEndTracking},
+    {kEventClassCommand, kEventCommandUpdateStatus},
+    {kEventClassWindow, kEventWindowHandleActivate},
+    {kEventClassWindow, kEventWindowClose},
+    {kEventClassPrivate, kEventPrivateWindows},
+    {kEventClassPrivate, kEventPrivateThread},
+};
+
+namespace {
+
+CCustomGameEngine* sEngine = nullptr;
+
+void OneShotTimerProc(void* userData) {
+    CMacGameEngine* engine = static_cast<CMacGameEngine*>(userData);
+    try {
+        engine->OneShotTimer();
+    } catch (long status) {
+        fprintf(stderr, "The game stopped on host status %ld.\n", status);
+        engine->mExitStatus = 1;
+    } catch (...) {
+        fprintf(stderr, "The game stopped on an unexpected error.\n");
+        engine->mExitStatus = 1;
+    }
+    QuitApplicationEventLoop();
+}
+
+Status OnQuitRequest(void* userData) { return CMacGameEngine::HandleAppleEvent(userData); }
+
+// Triples the soft stack limit, never above the hard limit; an unlimited
+// soft limit is left alone.
+void RaiseStackLimit() {
+    struct rlimit lim;
+    if (getrlimit(RLIMIT_STACK, &lim) != 0) return;
+    if (lim.rlim_cur == RLIM_INFINITY) return;
+    rlim_t wanted = lim.rlim_cur > (RLIM_INFINITY - 1) / 3 ? RLIM_INFINITY - 1 : lim.rlim_cur * 3;
+    if (lim.rlim_max != RLIM_INFINITY && wanted > lim.rlim_max) wanted = lim.rlim_max;
+    lim.rlim_cur = wanted;
+    setrlimit(RLIMIT_STACK, &lim);
+}
+
+// The volume holding the program is read-only (a locked disc image, say).
+bool ApplicationVolumeLocked() {
+    struct statvfs st;
+    if (statvfs(MacFolders::GetExecutableFolderPath().c_str(), &st) != 0) return false;
+    return (st.f_flag & ST_RDONLY) != 0;
+}
+
+}  // namespace
+
+CMacGameEngine::CMacGameEngine() {}
+
+CMacGameEngine::~CMacGameEngine() {
+    if (mAppEventHandler) RemoveEventHandler(mAppEventHandler);
+    if (mMenuEventHandler) RemoveEventHandler(mMenuEventHandler);
+}
+
+CMacGameEngine* GetMacGameEngine() {
+    if (!sEngine) sEngine = new CCustomGameEngine();
+    return sEngine;
+}
+
+void ResetMacGameEngineForTests() {
+    delete sEngine;
+    sEngine = nullptr;
+}
+
+void CMacGameEngine::Run(int argc, char** argv) {
+    mArgc = argc;
+    mArgv = argv;
+    if (Initialize()) {
+        if (MacDisplay::Initialize() != 0) return;
+        MacPreferences::Synchronize();
+        FlushEventQueue();
+        MacMain();
+    } else if (mExitStatus == 0) {
+        mExitStatus = 1;
+    }
+    MacPreferences::Synchronize();
+}
+
+bool CMacGameEngine::Initialize() {
+    Event ignored;
+    (void)ignored;
+    if (MacFeatures::GetSystemVersion() <= 0x1038) {
+        MacTools::MessageAlert(MacResources::GetNeedsNewerOSError(), nullptr, true);
+        mExitStatus = 1;
+        return false;
+    }
+    RaiseStackLimit();
+    // Movie playback is never used by the game: nothing to start here.
+    if (ApplicationVolumeLocked()) {
+        MacTools::MessageAlert(MacResources::GetCantRunFromDiscError(), nullptr, true);
+        mExitStatus = 1;
+        return false;
+    }
+    if (!MacFolders::HasDataFolder()) {
+        MacTools::MessageAlert(MacResources::GetMissingDataFolderError(), nullptr, true);
+        mExitStatus = 1;
+        return false;
+    }
+    MacTools::SetCursorID(4);
+    return true;
+}
+
+void CMacGameEngine::MacMain() {
+    InstallOneShotTimer(0, OneShotTimerProc, this);
+    RunApplicationEventLoop();
+    MacDisplay::ReleaseDisplay();
+}
+
+void CMacGameEngine::OneShotTimer() {
+    char path[1024];
+    if (MacFolders::GetDataFolderPath(path, sizeof(path)) == 0) {
+        if (chdir(path) != 0) fprintf(stderr, "Cannot enter the data folder <%s>.\n", path);
+    }
+    Status status = MacDisplay::SetupDisplay(640, 480);
+    if (status != 0) ThrowError_(status);
+    InstallEventHandlers();
+    GameMain();
+}
+
+void CMacGameEngine::DoQuit() {
+    if (IsQuitAvailable()) mQuitRequested = true;
+}
+
+bool CMacGameEngine::ProcessAllEvents() {
+    CMacGameEngine* engine = GetMacGameEngine();
+    engine->mWheelHandled = false;
+    Event e;
+    while (ReceiveNextEvent(e) == kNoErr) SendEventToApplication(e);
+    return engine->mQuitRequested;
+}
+
+void CMacGameEngine::ProcessKeyboardEvents() {
+    // Only raw keyboard events; others wait for the next full pump.
+    Event e;
+    std::vector<Event> others;
+    while (ReceiveNextEvent(e) == kNoErr) {
+        if (e.eventClass == kEventClassKeyboard && e.kind >= 1 && e.kind <= 4)
+            SendEventToApplication(e);
+        else
+            others.push_back(e);
+    }
+    for (const Event& o : others) PostEvent(o);
+}
+
+void CMacGameEngine::Quit() {
+    CMacGameEngine* engine = GetMacGameEngine();
+    if (engine->mIsRunning) engine->mQuitRequested = true;
+}
+
+void CMacGameEngine::InstallEventHandlers() {
+    Status s = InstallApplicationEventHandler(HandleEventProc, kHostEventTypes, 20, this, &mAppEventHandler);
+    if (s != kNoErr) ThrowError_(s);
+    // No menu bar here, so no Hide menu item to watch.
+    InstallQuitRequestHandler(OnQuitRequest, this);
+}
+
+Status CMacGameEngine::HandleEventProc(EventHandlerRef, const Event& event, void* userData) {
+    try {
+        return static_cast<CMacGameEngine*>(userData)->HandleEvent(event) ? kNoErr : kEventNotHandledErr;
+    } catch (...) {
+        return kEventNotHandledErr;
+    }
+}
+
+Status CMacGameEngine::HandleAppleEvent(void* refcon) {
+    if (!refcon) return -1708;
+    CMacGameEngine* engine = static_cast<CMacGameEngine*>(refcon);
+    if (!engine->IsQuitAvailable()) return -128;
+    engine->DoQuit();
+    return kNoErr;
+}
+
+bool CMacGameEngine::Blocked() const { return !mIsRunning || MacGlobals::IsSystemLocked(); }
+
+bool CMacGameEngine::HandleEvent(const Event& e) {
+    switch (e.eventClass) {
+        case kEventClassMouse: {
+            if (Blocked()) return false;
+            Point where = e.where;
+            MacDisplay::GlobalToLocal(where);
+            switch (e.kind) {
+                case kEventMouseDown: {
+                    uint16_t button = e.button;
+                    if (button == 1 && (e.modifiers & kCmdKey)) {
+                        button = 2;
+                        mCommandClickIsRight = true;
+                    }
+                    if (MacDisplay::InWindowMode() && !MacDisplay::PointInWindow(where)) return false;
+                    DoMouseDown(button, where, e.modifiers, e.clickCount);
+                    return false;
+                }
+                case kEventMouseUp: {
+                    uint16_t button = e.button;
+                    if (button == 1 && mCommandClickIsRight) {
+                        button = 2;
+                        mCommandClickIsRight = false;
+                    }
+                    DoMouseUp(button, where, e.modifiers, e.clickCount);
+                    return false;
+                }
+                case kEventMouseMoved:
+                case kEventMouseDragged:
+                    DoMouseMoved(e.delta, where, e.modifiers);
+                    return false;
+                case kEventMouseWheelMoved:
+                    if (mWheelHandled) return false;
+                    mWheelHandled = true;
+                    DoMouseWheel(e.wheelDelta, where, e.modifiers);
+                    return false;
+            }
+            return false;
+        }
+        case kEventClassKeyboard:
+            if (e.kind == kEventRawKeyRepeat || Blocked()) return false;
+            if (e.kind == kEventRawKeyDown) {
+                DoKeyDown(e.charCode, e.keyCode);
+            } else if (e.kind == kEventRawKeyUp) {
+                DoKeyUp(e.charCode, e.keyCode);
+            } else if (e.kind == kEventRawKeyModifiersChanged) {
+                PostPseudoKeyEvent(e.modifiers, kShiftKey, 56);
+                PostPseudoKeyEvent(e.modifiers, kControlKey, 59);
+                PostPseudoKeyEvent(e.modifiers, kOptionKey, 58);
+                mLastModifiers = e.modifiers;
+            }
+            return false;
+        case kEventClassTextInput:
+            if (e.kind != kEventTextInputUnicodeForKeyEvent || Blocked()) return false;
+            DoTextInput(e.unicode == 3 ? 13 : e.unicode);
+            return false;
+        case kEventClassCommand:
+            if (e.kind == kEventCommandProcess) {
+                if (e.command == kCommandHide) return MacDisplay::IsFullscreen();
+                if (e.command == kCommandQuit) {
+                    DoQuit();
+                    return true;
+                }
+                if (e.command == kCommandToggle) {
+                    if (MacTools::IsCursorVisible()) {
+                        MacTools::HideCursor();
+                        MacGlobals::UnlockSystem();
+                    } else {
+                        MacTools::ShowCursor(false);
+                        MacGlobals::LockSystem();
+                    }
+                    return true;
+                }
+                return false;
+            }
+            if (e.kind == kEventCommandUpdateStatus)
+                return (e.commandAttributes & kCommandFromMenu) && e.command == kCommandQuit;
+            return false;
+        case kEventClassApplication:
+            if (!mIsRunning) return false;
+            // Paired by state: a repeated focus event changes nothing.
+            if (e.kind == kEventAppActivated && mAppInactive) {
+                mAppInactive = false;
+                MacGlobals::UnlockSystem();
+            }
+            if (e.kind == kEventAppDeactivated && !mAppInactive) {
+                mAppInactive = true;
+                MacGlobals::LockSystem();
+            }
+            return false;
+        case kEventClassMenu:
+            if (!mIsRunning) return false;
+            if (e.kind == kEventMenuBeginTracking) MacGlobals::LockSystem();
+            if (e.kind == kEventMenuEndTracking) MacGlobals::UnlockSystem();
+            return false;
+        case kEventClassWindow:
+            if (!mIsRunning) return false;
+            if (e.kind == kEventWindowHandleActivate) {
+                MacDisplay::UpdateScreenContext();
+                return false;
+            }
+            if (e.kind == kEventWindowClose) {
+                DoQuit();
+                return true;
+            }
+            return false;
+        default:
+            return false;
+    }
+}
+
+void CMacGameEngine::PostPseudoKeyEvent(uint32_t newModifiers, uint32_t mask, uint32_t keyCode) {
+    bool was = (mLastModifiers & mask) != 0;
+    bool is = (newModifiers & mask) != 0;
+    if (was == is) return;
+    if (was)
+        DoKeyUp(0, keyCode);
+    else
+        DoKeyDown(0, keyCode);
+}

@@ -1,0 +1,79 @@
+// The interface each platform backend implements. Nothing outside
+// src/platform includes this header.
+#pragma once
+
+#include "platform/alerts.h"
+#include "platform/display.h"
+#include "platform/events.h"
+#include "platform/hid.h"
+
+namespace plat {
+
+class Backend {
+public:
+    virtual ~Backend() {}
+    virtual bool Start() = 0;
+    virtual void Stop() = 0;
+
+    // Raw events: fills the next pending host event, false when none.
+    // wait > 0 blocks up to that many seconds for one.
+    virtual bool NextEvent(Event& out, double wait) = 0;
+    virtual void Flush() = 0;
+
+    virtual WindowRecord* NewWindow(WindowKind kind, const Rect& content, Status* status) = 0;
+    virtual void DeleteWindow(WindowRecord* w) = 0;
+    virtual void Title(WindowRecord* w, const char* title) = 0;
+    virtual void Show(WindowRecord* w, bool visible) = 0;
+    virtual bool Visible(WindowRecord* w) = 0;
+    virtual void Size(WindowRecord* w, int width, int height) = 0;
+    virtual void Move(WindowRecord* w, int left, int top) = 0;
+    virtual Rect Bounds(WindowRecord* w) = 0;
+    virtual Point Origin(WindowRecord* w) = 0;
+    virtual void Paint(WindowRecord* w) = 0;
+
+    virtual Rect DisplayBounds() = 0;
+    virtual bool AvailableBounds(Rect& out) = 0;
+    virtual DisplayMode CurrentMode() = 0;
+    virtual int ModeCount() = 0;
+    virtual DisplayMode Mode(int i) = 0;
+    virtual Status SwitchMode(const DisplayMode& m) = 0;
+    virtual void Capture(bool on) = 0;
+
+    virtual PixelFormatRecord* ChooseFormat(bool onDevice, const int* attributes) = 0;
+    virtual void DeleteFormat(PixelFormatRecord* f) = 0;
+    virtual int RendererID(PixelFormatRecord* f) = 0;
+    virtual GLContextRecord* NewContext(PixelFormatRecord* f) = 0;
+    virtual void DeleteContext(GLContextRecord* c) = 0;
+    virtual bool Attach(GLContextRecord* c, WindowRecord* w) = 0;
+    virtual void MakeCurrent(GLContextRecord* c) = 0;
+    virtual void Update(GLContextRecord* c) = 0;
+    virtual void Swap(GLContextRecord* c) = 0;
+    virtual void Interval(GLContextRecord* c, int interval) = 0;
+    virtual void Finish() = 0;
+    virtual void NoMultisample() = 0;
+
+    virtual void Cursor(bool visible) = 0;
+    virtual bool CursorVisible() = 0;
+    virtual void CursorShape(CursorKind kind) = 0;
+
+    virtual AlertAnswer Alert(AlertKind kind, const char* text, const char* detail, AlertButtons buttons) = 0;
+
+    virtual bool BuildHID(uint32_t usagePage) = 0;
+    virtual void ReleaseHID() = 0;
+    virtual int HIDCount() = 0;
+    virtual const HIDDevice* HIDAt(int i) = 0;
+    virtual void HIDQueue(const HIDDevice* d, const HIDElement* e) = 0;
+    virtual void HIDRelease(const HIDDevice* d) = 0;
+    virtual bool HIDNext(const HIDDevice* d, HIDEvent& out) = 0;
+
+    virtual uint64_t Micros() = 0;
+    virtual void SleepTill(uint64_t deadline) = 0;
+};
+
+Backend& CurrentBackend();
+// The session quit request (window manager, SIGINT, SIGTERM) as an event.
+Event MakeQuitRequestEvent();
+Backend* MakeSDLBackend();
+Backend* MakeFakeBackend();
+
+}  // namespace plat

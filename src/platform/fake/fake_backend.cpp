@@ -1,0 +1,237 @@
+// The fake backend: everything in memory, nothing shown.
+#include <deque>
+#include <memory>
+
+#include "platform/backend.h"
+#include "platform/fake/fake_platform.h"
+#include "platform/platform.h"
+
+namespace plat {
+
+struct WindowRecord {
+    int id;
+};
+struct PixelFormatRecord {
+    int renderer;
+};
+struct GLContextRecord {
+    WindowRecord* drawable = nullptr;
+};
+
+namespace fake {
+namespace {
+
+struct State {
+    std::deque<Event> events;
+    uint64_t now = 1000000;
+    std::vector<uint64_t> sleeps;
+    std::vector<DisplayMode> modes;
+    DisplayMode current;
+    bool captured = false;
+    Status windowFailure = 0;
+    int refuseFormats = 0;
+    std::vector<FormatRequest> formatRequests;
+    bool failContext = false;
+    int swaps = 0;
+    int interval = -1;
+    int contexts = 0;
+    std::vector<WindowState> windows;
+    std::vector<std::unique_ptr<WindowRecord>> windowRecords;
+    std::vector<AlertRecord> alerts;
+    AlertAnswer answer = kAnswerOK;
+    bool keyboard = true;
+    bool hidBuilt = false;
+    bool queueing = false;
+    std::deque<HIDEvent> hidEvents;
+    bool cursorVisible = true;
+
+    State() {
+        modes = {{640, 480, 32, 60}, {800, 600, 32, 60}, {1024, 768, 32, 60}};
+        current = {1024, 768, 32, 60};
+    }
+};
+
+State* sState = nullptr;
+State& S() {
+    if (!sState) sState = new State();
+    return *sState;
+}
+
+const HIDElement kElements[] = {{7, 0xE0, 0xE0, 2}, {7, 0xE4, 0xE4, 2}, {7, 0x04, 0x04, 2}};
+const HIDDevice kKeyboard = {1, 6, kElements, 3};
+
+}  // namespace
+
+void Reset() {
+    delete sState;
+    sState = new State();
+    if (CurrentBackendKind() != kBackendFake) SelectBackend(kBackendFake);
+}
+void QueueEvent(const Event& e) { S().events.push_back(e); }
+void QueueQuitRequest() { S().events.push_back(MakeQuitRequestEvent()); }
+size_t PendingEvents() { return S().events.size(); }
+void AdvanceClock(uint64_t micros) { S().now += micros; }
+uint64_t Now() { return S().now; }
+const std::vector<uint64_t>& Sleeps() { return S().sleeps; }
+void SetDisplayModes(const std::vector<DisplayMode>& modes) { S().modes = modes; }
+void SetCurrentMode(const DisplayMode& mode) { S().current = mode; }
+bool Captured() { return S().captured; }
+void FailWindowCreation(Status status) { S().windowFailure = status; }
+void RefusePixelFormats(int n) { S().refuseFormats = n; }
+const std::vector<FormatRequest>& FormatRequests() { return S().formatRequests; }
+void FailContextCreation(bool fail) { S().failContext = fail; }
+int SwapCount() { return S().swaps; }
+int LastSwapInterval() { return S().interval; }
+int ContextsAlive() { return S().contexts; }
+const std::vector<WindowState>& Windows() { return S().windows; }
+const std::vector<AlertRecord>& Alerts() { return S().alerts; }
+void SetAlertAnswer(AlertAnswer answer) { S().answer = answer; }
+void SetKeyboardPresent(bool present) { S().keyboard = present; }
+void QueueHIDEvent(const HIDEvent& e) { S().hidEvents.push_back(e); }
+
+namespace {
+
+class FakeBackend : public Backend {
+public:
+    bool Start() override { return true; }
+    void Stop() override {}
+
+    bool NextEvent(Event& out, double wait) override {
+        if (S().events.empty()) {
+            if (wait > 0) S().now += static_cast<uint64_t>(wait * 1e6);
+            return false;
+        }
+        out = S().events.front();
+        S().events.pop_front();
+        return true;
+    }
+    void Flush() override { S().events.clear(); }
+
+    WindowState& W(WindowRecord* w) { return S().windows[w->id]; }
+
+    WindowRecord* NewWindow(WindowKind kind, const Rect& content, Status* status) override {
+        if (S().windowFailure) {
+            if (status) *status = S().windowFailure;
+            return nullptr;
+        }
+        if (status) *status = kNoErr;
+        int id = static_cast<int>(S().windows.size());
+        S().windows.push_back(WindowState{kind, "", false, content, false});
+        S().windowRecords.emplace_back(new WindowRecord{id});
+        return S().windowRecords.back().get();
+    }
+    void DeleteWindow(WindowRecord* w) override { W(w).disposed = true; }
+    void Title(WindowRecord* w, const char* t) override { W(w).title = t; }
+    void Show(WindowRecord* w, bool v) override { W(w).visible = v; }
+    bool Visible(WindowRecord* w) override { return W(w).visible; }
+    void Size(WindowRecord* w, int width, int height) override {
+        Rect& r = W(w).bounds;
+        r.right = r.left + width;
+        r.bottom = r.top + height;
+    }
+    void Move(WindowRecord* w, int left, int top) override {
+        Rect& r = W(w).bounds;
+        int wd = r.Width(), ht = r.Height();
+        r = Rect{top, left, top + ht, left + wd};
+    }
+    Rect Bounds(WindowRecord* w) override {
+        const Rect& r = W(w).bounds;
+        return Rect{0, 0, r.Height(), r.Width()};
+    }
+    Point Origin(WindowRecord* w) override {
+        Point p;
+        p.h = static_cast<int16_t>(W(w).bounds.left);
+        p.v = static_cast<int16_t>(W(w).bounds.top);
+        return p;
+    }
+    void Paint(WindowRecord*) override {}
+
+    Rect DisplayBounds() override { return Rect{0, 0, S().current.height, S().current.width}; }
+    bool AvailableBounds(Rect& out) override {
+        out = Rect{24, 0, S().current.height, S().current.width};
+        return true;
+    }
+    DisplayMode CurrentMode() override { return S().current; }
+    int ModeCount() override { return static_cast<int>(S().modes.size()); }
+    DisplayMode Mode(int i) override { return S().modes[i]; }
+    Status SwitchMode(const DisplayMode& m) override {
+        S().current = m;
+        return kNoErr;
+    }
+    void Capture(bool on) override { S().captured = on; }
+
+    PixelFormatRecord* ChooseFormat(bool onDevice, const int* a) override {
+        FormatRequest req{onDevice, {}};
+        for (; a && *a != kGLNone; ++a) req.attributes.push_back(*a);
+        req.attributes.push_back(kGLNone);
+        S().formatRequests.push_back(req);
+        if (S().refuseFormats > 0) {
+            --S().refuseFormats;
+            return nullptr;
+        }
+        return new PixelFormatRecord{0x20400};
+    }
+    void DeleteFormat(PixelFormatRecord* f) override { delete f; }
+    int RendererID(PixelFormatRecord* f) override { return f->renderer; }
+    GLContextRecord* NewContext(PixelFormatRecord*) override {
+        if (S().failContext) return nullptr;
+        ++S().contexts;
+        return new GLContextRecord();
+    }
+    void DeleteContext(GLContextRecord* c) override {
+        --S().contexts;
+        delete c;
+    }
+    bool Attach(GLContextRecord* c, WindowRecord* w) override {
+        c->drawable = w;
+        return true;
+    }
+    void MakeCurrent(GLContextRecord*) override {}
+    void Update(GLContextRecord*) override {}
+    void Swap(GLContextRecord*) override { ++S().swaps; }
+    void Interval(GLContextRecord*, int i) override { S().interval = i; }
+    void Finish() override {}
+    void NoMultisample() override {}
+
+    void Cursor(bool v) override { S().cursorVisible = v; }
+    bool CursorVisible() override { return S().cursorVisible; }
+    void CursorShape(CursorKind) override {}
+
+    AlertAnswer Alert(AlertKind kind, const char* text, const char* detail, AlertButtons buttons) override {
+        S().alerts.push_back(AlertRecord{kind, text, detail, buttons});
+        return buttons == kAlertOK ? kAnswerOK : S().answer;
+    }
+
+    bool BuildHID(uint32_t page) override {
+        S().hidBuilt = page == 1;
+        return S().hidBuilt;
+    }
+    void ReleaseHID() override { S().hidBuilt = false; }
+    int HIDCount() override { return S().hidBuilt && S().keyboard ? 1 : 0; }
+    const HIDDevice* HIDAt(int i) override { return i == 0 && HIDCount() ? &kKeyboard : nullptr; }
+    void HIDQueue(const HIDDevice*, const HIDElement*) override { S().queueing = true; }
+    void HIDRelease(const HIDDevice*) override { S().queueing = false; }
+    bool HIDNext(const HIDDevice* d, HIDEvent& out) override {
+        if (d != &kKeyboard || S().hidEvents.empty()) return false;
+        out = S().hidEvents.front();
+        S().hidEvents.pop_front();
+        return true;
+    }
+
+    uint64_t Micros() override { return S().now; }
+    void SleepTill(uint64_t deadline) override {
+        if (deadline > S().now) {
+            S().sleeps.push_back(deadline - S().now);
+            S().now = deadline;
+        } else {
+            S().sleeps.push_back(0);
+        }
+    }
+};
+
+}  // namespace
+}  // namespace fake
+
+Backend* MakeFakeBackend() { return new fake::FakeBackend(); }
+
+}  // namespace plat

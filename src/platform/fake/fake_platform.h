@@ -1,0 +1,77 @@
+// Controls of the fake platform backend, for tests: a scripted event
+// queue, a recording display, alerts answered at once, a manual clock and a
+// scripted HID keyboard.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/alerts.h"
+#include "platform/display.h"
+#include "platform/events.h"
+#include "platform/hid.h"
+
+namespace plat {
+namespace fake {
+
+// Resets every recorded and scripted value (selects the fake backend).
+void Reset();
+
+// Events the fake host will report, in order.
+void QueueEvent(const Event& e);
+void QueueQuitRequest();
+size_t PendingEvents();
+
+// The clock: starts at 1,000,000 microseconds; SleepUntil jumps to the
+// deadline and records the sleep.
+void AdvanceClock(uint64_t micros);
+uint64_t Now();
+const std::vector<uint64_t>& Sleeps();  // lengths of the sleeps, microseconds
+
+// Display.
+void SetDisplayModes(const std::vector<DisplayMode>& modes);
+void SetCurrentMode(const DisplayMode& mode);
+bool Captured();
+// Window creation fails with this status (0: succeeds).
+void FailWindowCreation(Status status);
+// The first n ChoosePixelFormat calls refuse.
+void RefusePixelFormats(int n);
+// Every attribute list asked of ChoosePixelFormat, and whether it was bound
+// to the device.
+struct FormatRequest {
+    bool onDevice;
+    std::vector<int> attributes;
+};
+const std::vector<FormatRequest>& FormatRequests();
+// Context creation fails.
+void FailContextCreation(bool fail);
+int SwapCount();
+int LastSwapInterval();
+int ContextsAlive();
+
+struct WindowState {
+    WindowKind kind;
+    std::string title;
+    bool visible;
+    Rect bounds;  // global content rectangle
+    bool disposed;
+};
+const std::vector<WindowState>& Windows();
+
+// Alerts: every alert shown, answered with the given answer.
+struct AlertRecord {
+    AlertKind kind;
+    std::string text;
+    std::string detail;
+    AlertButtons buttons;
+};
+const std::vector<AlertRecord>& Alerts();
+void SetAlertAnswer(AlertAnswer answer);
+
+// HID: a keyboard with left and right Control elements unless disabled.
+void SetKeyboardPresent(bool present);
+void QueueHIDEvent(const HIDEvent& e);
+
+}  // namespace fake
+}  // namespace plat

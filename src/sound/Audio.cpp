@@ -1,0 +1,12 @@
+#include "sound/Audio.h"
+
+#include <cstring>
+
+audio AUDIO;
+
+audio::audio() { memset(error, 0, sizeof(error)); }
+bool audio::Init(HWND__*) { return true; }
+void audio::Release() {}
+void audio::RefreshBuffers() {}
+void audio::StopExistingSounds() { ++stopCalls; }
+void audio::ResumeExistingSounds() { ++resumeCalls; }

@@ -1,0 +1,27 @@
+#!/bin/sh
+# Installs what is missing, builds, then runs every test headless:
+# Xvfb with Mesa's software OpenGL, no sound card, a throw-away HOME.
+set -eu
+cd "$(dirname "$0")"
+scripts/setup build
+
+TMPHOME="$(mktemp -d)"
+trap 'rm -rf "$TMPHOME"' EXIT
+export HOME="$TMPHOME"
+export XDG_DATA_HOME="$TMPHOME/.local/share"
+export SDL_AUDIODRIVER=dummy
+export LIBGL_ALWAYS_SOFTWARE=1
+export ZANTRIO_ALERTS=stderr
+
+JOBS="$(nproc 2>/dev/null || echo 4)"
+status=0
+timeout 1200 xvfb-run -a -s "-screen 0 800x600x24" \
+  ctest --test-dir build --output-on-failure --timeout 300 -j "$JOBS" || status=$?
+
+if [ "$status" = 0 ] && [ "${ZANTRIO_SKIP_SANITIZE:-0}" != 1 ]; then
+  # The loaders again under AddressSanitizer and UndefinedBehaviorSanitizer.
+  scripts/setup build-asan -DZANTRIO_SANITIZE=ON
+  timeout 1200 xvfb-run -a -s "-screen 0 800x600x24" \
+    ctest --test-dir build-asan --output-on-failure --timeout 300 -j "$JOBS" -L sanitize || status=$?
+fi
+exit "$status"

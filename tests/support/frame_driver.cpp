@@ -1,0 +1,152 @@
+#include "support/frame_driver.h"
+
+#include "engine/Input.h"
+#include "engine/Video.h"
+#include "game/main.h"
+#include "host/GameMain.h"
+#include "host/MacDisplay.h"
+#include "host/MacGlobals.h"
+#include "platform/display.h"
+#include "platform/fake/fake_platform.h"
+
+namespace test {
+
+FrameDriver::FrameDriver(unsigned width, unsigned height) {
+    plat::fake::Reset();
+    INPUT.Reset();
+    VIDEO.Reset();
+    MacDisplay::ResetForTests();
+    MacGlobals::ResetSystemLock();
+    ResetMacGameEngineForTests();
+    ResetFirstMouseMove();
+
+    MacDisplay::Initialize();
+    MacDisplay::SetupDisplay(640, 480);
+    MacDisplay::SetMode(false, static_cast<int>(width), static_cast<int>(height), 32, 0);
+    CMacGameEngine* engine = GetMacGameEngine();
+    engine->InstallEventHandlers();
+    engine->SetIsRunning(true);
+    VIDEO.CreateGlWindow(reinterpret_cast<HWND__*>(MacDisplay::GetMainWindow()), WindowVirtualSize, false);
+    VIDEO.referenceFrameTime = 0.028571429f;
+    VIDEO.ResizeWindow(width, height);
+}
+
+FrameDriver::~FrameDriver() {
+    VIDEO.Release();
+    MacDisplay::ReleaseDisplay();
+    ResetMacGameEngineForTests();
+    MacGlobals::ResetSystemLock();
+}
+
+bool FrameDriver::Step(double seconds) {
+    plat::fake::AdvanceClock(static_cast<uint64_t>(seconds * 1e6));
+    return VIDEO.Refresh();
+}
+
+void FrameDriver::Steps(int n, double seconds) {
+    for (int i = 0; i < n; ++i) Step(seconds);
+}
+
+plat::Point FrameDriver::Global(int x, int y) const {
+    plat::Point o = plat::GetWindowOrigin(MacDisplay::GetMainWindow());
+    plat::Point p;
+    p.h = static_cast<int16_t>(o.h + x);
+    p.v = static_cast<int16_t>(o.v + y);
+    return p;
+}
+
+void FrameDriver::Queue(const plat::Event& e) { plat::fake::QueueEvent(e); }
+
+void FrameDriver::MoveMouse(int x, int y) {
+    plat::Event e;
+    e.eventClass = plat::kEventClassMouse;
+    e.kind = plat::kEventMouseMoved;
+    e.where = Global(x, y);
+    e.delta.h = static_cast<int16_t>(x - lastX_);
+    e.delta.v = static_cast<int16_t>(y - lastY_);
+    lastX_ = x;
+    lastY_ = y;
+    Queue(e);
+}
+
+void FrameDriver::Press(int button, uint32_t modifiers) {
+    plat::Event e;
+    e.eventClass = plat::kEventClassMouse;
+    e.kind = plat::kEventMouseDown;
+    e.button = static_cast<uint16_t>(button);
+    e.modifiers = modifiers;
+    e.clickCount = 1;
+    e.where = Global(lastX_, lastY_);
+    Queue(e);
+}
+
+void FrameDriver::Release(int button, uint32_t modifiers) {
+    plat::Event e;
+    e.eventClass = plat::kEventClassMouse;
+    e.kind = plat::kEventMouseUp;
+    e.button = static_cast<uint16_t>(button);
+    e.modifiers = modifiers;
+    e.where = Global(lastX_, lastY_);
+    Queue(e);
+}
+
+void FrameDriver::Click(int x, int y, int button) {
+    MoveMouse(x, y);
+    Step();
+    Press(button);
+    Step();
+    Release(button);
+    Step();
+}
+
+void FrameDriver::Wheel(int delta) {
+    plat::Event e;
+    e.eventClass = plat::kEventClassMouse;
+    e.kind = plat::kEventMouseWheelMoved;
+    e.wheelDelta = delta;
+    e.where = Global(lastX_, lastY_);
+    Queue(e);
+}
+
+void FrameDriver::KeyDown(uint32_t hostKey, uint8_t typed) {
+    plat::Event e;
+    e.eventClass = plat::kEventClassKeyboard;
+    e.kind = plat::kEventRawKeyDown;
+    e.keyCode = hostKey;
+    e.charCode = typed;
+    Queue(e);
+}
+
+void FrameDriver::KeyUp(uint32_t hostKey) {
+    plat::Event e;
+    e.eventClass = plat::kEventClassKeyboard;
+    e.kind = plat::kEventRawKeyUp;
+    e.keyCode = hostKey;
+    Queue(e);
+}
+
+void FrameDriver::Modifiers(uint32_t bits) {
+    plat::Event e;
+    e.eventClass = plat::kEventClassKeyboard;
+    e.kind = plat::kEventRawKeyModifiersChanged;
+    e.modifiers = bits;
+    Queue(e);
+}
+
+void FrameDriver::FocusLost() {
+    plat::Event e;
+    e.eventClass = plat::kEventClassApplication;
+    e.kind = plat::kEventAppDeactivated;
+    Queue(e);
+}
+
+void FrameDriver::FocusGained() {
+    plat::Event e;
+    e.eventClass = plat::kEventClassApplication;
+    e.kind = plat::kEventAppActivated;
+    Queue(e);
+}
+
+void FrameDriver::QuitRequest() { plat::fake::QueueQuitRequest(); }
+
+}  // namespace test

@@ -1,0 +1,7 @@
+#include "datagen/dataset.h"
+
+namespace datagen {
+
+bool WriteScreens(DataSet&) { return true; }
+
+}  // namespace datagen

@@ -1,0 +1,7 @@
+#include "datagen/dataset.h"
+
+namespace datagen {
+
+bool WriteTexts(DataSet&) { return true; }
+
+}  // namespace datagen
