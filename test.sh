@@ -24,4 +24,9 @@ if [ "$status" = 0 ] && [ "${ZANTRIO_SKIP_SANITIZE:-0}" != 1 ]; then
   timeout 1200 xvfb-run -a -s "-screen 0 800x600x24" \
     ctest --test-dir build-asan --output-on-failure --timeout 300 -j "$JOBS" -L sanitize || status=$?
 fi
+if [ "$status" = 0 ] && [ "${ZANTRIO_SKIP_FUZZ:-0}" != 1 ]; then
+  # Short libFuzzer runs of every loader of outside bytes (clang build).
+  CC=clang CXX=clang++ scripts/setup build-fuzz -DZANTRIO_FUZZ=ON
+  timeout 900 ctest --test-dir build-fuzz --output-on-failure --timeout 300 -j "$JOBS" -L fuzz || status=$?
+fi
 exit "$status"

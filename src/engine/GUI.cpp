@@ -1,11 +1,555 @@
 #include "engine/GUI.h"
 
+#include <tinyxml.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+
+#include "engine/Filesys.h"
+#include "engine/Utils.h"
+#include "engine/gl.h"
 
 gui GUI;
 
-gui::gui() { memset(error, 0, sizeof(error)); }
-bool gui::Load(ControlFactory) { return true; }
-void gui::Run() {}
-void gui::Draw() {}
-void gui::Release() {}
+const char* const EnvironmentTypesStr[] = {"group", "screen", "window", nullptr};
+
+namespace {
+
+enum { kKindGroup = 1, kKindScreen = 2, kKindWindow = 3 };
+
+bool InTransition(const control* c) {
+    return c->state == CS_OPENING || c->state == CS_CLOSING || c->state == CS_CLOSED;
+}
+
+screen* AsScreen(group* g) { return static_cast<screen*>(g); }
+
+// Only windows carry a below link and the check-screen flag; the GUI knows a
+// window by its place in its own list.
+window* AsWindow(group* g) {
+    for (int i = 0; i < gui::kMaxEnvironments && GUI.windows[i]; ++i)
+        if (GUI.windows[i] == g) return static_cast<window*>(g);
+    return nullptr;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// group
+
+group::group() : name(nullptr), controlCount(0), position(), selected(nullptr) {
+    memset(controls, 0, sizeof(controls));
+}
+
+group::~group() { free(name); }
+
+void group::SetPosition(vertex p) {
+    position = p;
+    for (unsigned i = 0; i < controlCount; ++i) {
+        control* c = controls[i];
+        c->groupOffset = p;
+        c->ApplyPosToObjects();
+        if (c->childGroup) c->childGroup->SetPosition(c->AbsolutePosition());
+    }
+}
+
+void group::LoadControls(unsigned flags) {
+    for (unsigned i = 0; i < controlCount; ++i) {
+        control* c = controls[i];
+        if (c->HasFlags(CF_LOADED | CF_DISABLED)) continue;
+        c->groupOffset = position;
+        c->parentGroup = this;
+        c->Load();
+        c->AddFlags(flags | CF_LOADED, 1);
+        c->SetState(c->HasFlags(CF_HIDDEN) ? CS_IDLE : CS_OPENING);
+        if (!c->HasFlags(CF_NO_DRAWLIST)) GUI.AddToDrawList(c);
+        if (c->childGroup) {
+            c->childGroup->position = c->AbsolutePosition();
+            c->childGroup->LoadControls(flags);
+        }
+    }
+    selected = nullptr;
+}
+
+void group::ReleaseControls() {
+    for (unsigned i = 0; i < controlCount; ++i) {
+        control* c = controls[i];
+        if (!c->IsLoaded() || c->HasFlags(CF_DISABLED)) continue;
+        if (GUI.activeControl == c) GUI.activeControl = nullptr;
+        c->pendingState = 0;
+        c->RemoveFlags(CF_LOADED, 1);
+        c->Release();
+        c->parentGroup = nullptr;
+        if (c->childGroup) c->childGroup->ReleaseControls();
+        GUI.RemoveFromDrawList(c);
+    }
+    selected = nullptr;
+}
+
+void group::CloseControls() {
+    // A hovered or active control is let go before the closing starts: the
+    // hover selection skips closing controls, and neither the hovered nor the
+    // active control is run idle, so holding on to one would keep it from
+    // ever reaching its closed state.
+    ClearSelected();
+    if (GUI.activeControl) {
+        for (unsigned i = 0; i < controlCount; ++i)
+            if (controls[i] == GUI.activeControl) GUI.SetActiveControl(nullptr);
+    }
+    for (unsigned i = 0; i < controlCount; ++i) {
+        control* c = controls[i];
+        if (!c->HasFlags(CF_DISABLED)) c->SetState(CS_CLOSING);
+    }
+}
+
+bool group::ReadyForRelease() {
+    for (unsigned i = 0; i < controlCount; ++i) {
+        control* c = controls[i];
+        if (c->HasFlags(CF_DISABLED | CF_HIDDEN | CF_NOT_DRAWN)) continue;
+        if (c->state != CS_CLOSED) return false;
+    }
+    return true;
+}
+
+void group::ClearSelected() {
+    if (!selected) return;
+    control* c = selected;
+    selected = nullptr;
+    c->SetIdle();
+    if (c->childGroup) c->childGroup->ClearSelected();
+}
+
+void group::RunSelected(control*& active) {
+    control* candidate = nullptr;
+    for (unsigned i = 0; i < controlCount; ++i) {
+        control* c = controls[i];
+        if (c->HasFlags(CF_DISABLED | CF_NOT_SELECTABLE | CF_HIDDEN)) continue;
+        if (InTransition(c)) continue;
+        if (!c->CheckSelect(nullptr)) continue;
+        candidate = c;
+        break;
+    }
+    if (candidate != selected) {
+        ClearSelected();
+        if (candidate && candidate != active) {
+            selected = candidate;
+            candidate->SetSelect();
+        }
+    }
+    if (!selected) return;
+    control* c = selected;
+    if (c->RunIfSelect()) {
+        if (c->childGroup && selected == c) c->childGroup->RunSelected(active);
+        return;
+    }
+    // The hovered control takes the input.
+    if (active && active != c && active->IsLoaded()) active->SetIdle();
+    active = c;
+    selected = nullptr;
+    c->SetActive();
+}
+
+void group::RunControls(control* active) {
+    for (unsigned i = 0; i < controlCount; ++i) {
+        control* c = controls[i];
+        if (c->HasFlags(CF_DISABLED | CF_HIDDEN)) continue;
+        if (c->childGroup) c->childGroup->RunControls(active);
+        if (c != selected && c != active) c->RunIdle();
+    }
+}
+
+void group::AddFlags(unsigned bits, unsigned mode) {
+    for (unsigned i = 0; i < controlCount; ++i) controls[i]->AddFlags(bits, mode);
+}
+
+void group::RemoveFlags(unsigned bits, unsigned mode) {
+    for (unsigned i = 0; i < controlCount; ++i) controls[i]->RemoveFlags(bits, mode);
+}
+
+control* group::FindControl(const char* controlName) {
+    if (!controlName) return nullptr;
+    for (unsigned i = 0; i < controlCount; ++i)
+        if (controls[i]->name && strcmp(controls[i]->name, controlName) == 0) return controls[i];
+    return nullptr;
+}
+
+screen::screen() : onOpen(nullptr), onClose(nullptr), above(nullptr), startWindow(nullptr) {}
+
+screen::~screen() {
+    delete onOpen;
+    delete onClose;
+    free(startWindow);
+}
+
+window::window() : below(nullptr), checkScreen(false) {}
+window::~window() {}
+
+// ---------------------------------------------------------------------------
+// gui
+
+gui::gui()
+    : top(nullptr),
+      currentScreen(nullptr),
+      activeControl(nullptr),
+      groupCount_(0),
+      screenCount_(0),
+      windowCount_(0),
+      controlCount_(0) {
+    memset(groups, 0, sizeof(groups));
+    memset(screens, 0, sizeof(screens));
+    memset(windows, 0, sizeof(windows));
+    memset(controls, 0, sizeof(controls));
+    memset(error, 0, sizeof(error));
+}
+
+bool gui::Fail(const char* format, const char* subject) {
+    snprintf(error, sizeof(error), format, subject ? subject : "");
+    return false;
+}
+
+gui_trigger* gui::CreateTrigger(const char* text) { return CompileTrigger(triggers, text); }
+
+bool gui::Load(ControlFactory factory) {
+    unsigned long id = FILESYS.GetFileId("GUI");
+    if (!id) {
+        snprintf(error, sizeof(error), "%s", FILESYS.error);
+        return false;
+    }
+    TiXmlDocument document;
+    if (!FILESYS.LoadXML(static_cast<int>(id), &document)) {
+        if (document.Error())
+            snprintf(error, sizeof(error), "GUI: (%i,%i): %s", document.ErrorRow(), document.ErrorCol(),
+                     document.ErrorDesc());
+        else
+            snprintf(error, sizeof(error), "%s", FILESYS.error);
+        return false;
+    }
+    TiXmlElement* root = document.RootElement();
+    if (!root) return Fail("GUI: (%s): the file has no root element", FILESYS.GetPath(id));
+    if (!factory) return Fail("GUI: no control factory%s", "");
+    if (!LoadEnvironments(root, factory)) return false;
+    LoadControlAttributes(root);
+
+    const char* start = root->Attribute("start_screen");
+    if (!ChangeScreen(start)) return false;
+    gui_trigger* onStart = CreateTrigger(root->Attribute("OnStart"));
+    onStart->Execute(nullptr);
+    delete onStart;
+    return true;
+}
+
+bool gui::LoadEnvironments(TiXmlElement* root, ControlFactory factory) {
+    for (TiXmlElement* e = root->FirstChildElement(); e; e = e->NextSiblingElement()) {
+        int kind = CheckStringValue(e->Value(), EnvironmentTypesStr);
+        group* g = nullptr;
+        if (kind == kKindGroup) {
+            if (groupCount_ >= kMaxEnvironments - 1) return Fail("Too many gui groups: <%s>", e->Attribute("name"));
+            g = groups[groupCount_++] = new group();
+        } else if (kind == kKindScreen) {
+            if (screenCount_ >= kMaxEnvironments - 1)
+                return Fail("Too many gui screens: <%s>", e->Attribute("name"));
+            screen* s = new screen();
+            screens[screenCount_++] = s;
+            strcopy(s->startWindow, e->Attribute("start_window"));
+            s->onOpen = CreateTrigger(e->Attribute("OnOpen"));
+            s->onClose = CreateTrigger(e->Attribute("OnClose"));
+            g = s;
+        } else if (kind == kKindWindow) {
+            if (windowCount_ >= kMaxEnvironments - 1)
+                return Fail("Too many gui windows: <%s>", e->Attribute("name"));
+            window* w = new window();
+            windows[windowCount_++] = w;
+            w->position = e->Attribute("pos");
+            w->checkScreen = e->Attribute("check_screen") != nullptr;
+            w->onOpen = CreateTrigger(e->Attribute("OnOpen"));
+            w->onClose = CreateTrigger(e->Attribute("OnClose"));
+            g = w;
+        } else {
+            return Fail("Unrecognized gui environment: <%s>", e->Value());
+        }
+        strcopy(g->name, e->Attribute("name"));
+
+        for (TiXmlElement* ce = e->FirstChildElement(); ce; ce = ce->NextSiblingElement()) {
+            if (g->controlCount >= static_cast<unsigned>(group::kMaxControls - 1))
+                return Fail("Too many controls in gui environment: <%s>", g->name);
+            if (controlCount_ >= kMaxAllControls - 1) return Fail("Too many gui controls: <%s>", ce->Value());
+            control* c = factory(ce->Value());
+            if (!c) return Fail("Unrecognized gui control: <%s>", ce->Value());
+            strcopy(c->name, ce->Attribute("name"));
+            c->parentGroup = g;
+            c->groupIndex = static_cast<int>(g->controlCount);
+            g->controls[g->controlCount++] = c;
+            controls[controlCount_++] = c;
+        }
+    }
+    return true;
+}
+
+void gui::LoadControlAttributes(TiXmlElement* root) {
+    int k = 0;
+    for (TiXmlElement* e = root->FirstChildElement(); e; e = e->NextSiblingElement()) {
+        for (TiXmlElement* ce = e->FirstChildElement(); ce; ce = ce->NextSiblingElement()) {
+            control* c = controls[k++];
+            if (!c) return;
+            if (!ce->Attribute("name")) {
+                snprintf(error, sizeof(error), "Gui control: <%s> has no name", ce->Value());
+                continue;
+            }
+            c->ReadCommonAttributes(ce);
+            c->Init(ce);
+        }
+    }
+}
+
+void gui::Release() {
+    if (currentScreen) {
+        currentScreen->ReleaseControls();
+        for (group* w = AsScreen(currentScreen)->above; w; w = AsScreen(w)->above) w->ReleaseControls();
+    }
+    activeControl = nullptr;
+    top = currentScreen = nullptr;
+    // Controls are deleted before the environments that list them; a control
+    // of a plain group may still be drawn if it was loaded through a control
+    // of an environment that is no longer open.
+    for (int i = 0; i < kMaxAllControls && controls[i]; ++i) {
+        delete controls[i];
+        controls[i] = nullptr;
+    }
+    drawList.DeleteAll();
+    for (int i = 0; i < kMaxEnvironments; ++i) {
+        delete groups[i];
+        delete screens[i];
+        delete windows[i];
+        groups[i] = screens[i] = windows[i] = nullptr;
+    }
+    groupCount_ = screenCount_ = windowCount_ = controlCount_ = 0;
+    triggers.DeleteAll();
+    changes.DeleteAll();
+    ForgetReportedTriggerNames();
+}
+
+// ---------------------------------------------------------------------------
+// Finders
+
+namespace {
+group* FindIn(group* const* table, const char* name, size_t length) {
+    if (!name) return nullptr;
+    for (int i = 0; i < gui::kMaxEnvironments && table[i]; ++i) {
+        const char* n = table[i]->name;
+        if (n && strlen(n) == length && strncmp(n, name, length) == 0) return table[i];
+    }
+    return nullptr;
+}
+}  // namespace
+
+group* gui::FindGroup(const char* n) { return n ? FindIn(groups, n, strlen(n)) : nullptr; }
+group* gui::FindScreen(const char* n) { return n ? FindIn(screens, n, strlen(n)) : nullptr; }
+group* gui::FindWindowA(const char* n) { return n ? FindIn(windows, n, strlen(n)) : nullptr; }
+
+control* gui::FindControl(const char* path) {
+    if (!path) return nullptr;
+    const char* dot = strchr(path, '.');
+    if (!dot) return nullptr;
+    size_t length = static_cast<size_t>(dot - path);
+    group* g = FindIn(screens, path, length);
+    if (!g) g = FindIn(windows, path, length);
+    if (!g) g = FindIn(groups, path, length);
+    return g ? g->FindControl(dot + 1) : nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Screen and window changes
+
+void gui::QueueChange(int kind, group* environment) {
+    gui_change* c = changes.New();
+    c->kind = kind;
+    c->environment = environment;
+}
+
+bool gui::ChangeScreen(const char* screenName) {
+    group* s = FindScreen(screenName);
+    if (!s) return Fail("Screen <%s> not found", screenName);
+    QueueChange(gui_change::kCloseAll, s);
+    QueueChange(gui_change::kSwitchScreen, s);
+    if (AsScreen(s)->startWindow) OpenWindow(AsScreen(s)->startWindow);
+    return true;
+}
+
+bool gui::OpenWindow(const char* windowName) {
+    group* w = FindWindowA(windowName);
+    if (!w) return Fail("Window <%s> not found", windowName);
+    QueueChange(gui_change::kOpenWindow, w);
+    return true;
+}
+
+bool gui::CloseActiveWindow() {
+    if (top == currentScreen) return Fail("Cannot close the screen%s", "");
+    QueueChange(gui_change::kCloseTop, nullptr);
+    QueueChange(gui_change::kPopWindow, nullptr);
+    return true;
+}
+
+bool gui::ChangeActiveWindow(const char* windowName) {
+    if (!CloseActiveWindow()) return false;
+    return OpenWindow(windowName);
+}
+
+bool gui::IsOnStack(group* g) const {
+    for (group* e = currentScreen; e; e = AsScreen(e)->above)
+        if (e == g) return true;
+    return false;
+}
+
+int gui::OpenWindowCount() const {
+    int n = 0;
+    for (group* e = currentScreen ? AsScreen(currentScreen)->above : nullptr; e; e = AsScreen(e)->above) ++n;
+    return n;
+}
+
+void gui::RunEnvironmentTrigger(group* environment, bool opening) {
+    screen* s = AsScreen(environment);
+    FireTrigger(opening ? s->onOpen : s->onClose, environment);
+}
+
+void gui::ExecuteChange() {
+    while (changes.count) {
+        gui_change change = changes[0];
+        switch (change.kind) {
+            case gui_change::kCloseAll:
+                if (currentScreen) currentScreen->CloseControls();
+                if (top && top != currentScreen) top->CloseControls();
+                changes.Delete(0);
+                break;
+            case gui_change::kSwitchScreen: {
+                if ((currentScreen && !currentScreen->ReadyForRelease()) || (top && !top->ReadyForRelease()))
+                    return;
+                if (currentScreen) {
+                    group* w = AsScreen(currentScreen)->above;
+                    while (w) {
+                        group* next = AsScreen(w)->above;
+                        w->ReleaseControls();
+                        AsScreen(w)->above = nullptr;
+                        AsWindow(w)->below = nullptr;
+                        RunEnvironmentTrigger(w, false);
+                        w = next;
+                    }
+                    AsScreen(currentScreen)->above = nullptr;
+                    currentScreen->ReleaseControls();
+                    RunEnvironmentTrigger(currentScreen, false);
+                }
+                activeControl = nullptr;
+                currentScreen = change.environment;
+                currentScreen->LoadControls(0);
+                top = currentScreen;
+                AsScreen(currentScreen)->above = nullptr;
+                changes.Delete(0);
+                RunEnvironmentTrigger(currentScreen, true);
+                break;
+            }
+            case gui_change::kCloseTop:
+                // Only windows close this way; with just the screen open the
+                // request is dropped.
+                if (top && top != currentScreen) top->CloseControls();
+                changes.Delete(0);
+                break;
+            case gui_change::kPopWindow: {
+                if (!top || top == currentScreen) {
+                    changes.Delete(0);
+                    break;
+                }
+                if (!top->ReadyForRelease()) return;
+                activeControl = nullptr;
+                group* popped = top;
+                popped->ReleaseControls();
+                changes.Delete(0);
+                RunEnvironmentTrigger(popped, false);
+                window* w = AsWindow(popped);
+                group* below = w ? w->below : nullptr;
+                // The OnClose handlers may have changed the stack; only unlink
+                // the popped window if it is still the top.
+                if (top == popped) {
+                    top = below ? below : currentScreen;
+                    if (w) w->below = nullptr;
+                    if (top) AsScreen(top)->above = nullptr;
+                }
+                break;
+            }
+            case gui_change::kOpenWindow: {
+                group* w = change.environment;
+                changes.Delete(0);
+                // A window already on the stack would be linked above itself.
+                if (!top || IsOnStack(w)) break;
+                SetActiveControl(nullptr);
+                top->ClearSelected();
+                AsScreen(top)->above = w;
+                AsWindow(w)->below = top;
+                AsScreen(w)->above = nullptr;
+                top = w;
+                w->LoadControls(0);
+                RunEnvironmentTrigger(w, true);
+                break;
+            }
+            default:
+                changes.Delete(0);
+                break;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The frame
+
+void gui::SetActiveControl(control* c) {
+    if (c == activeControl) return;
+    control* old = activeControl;
+    activeControl = c;
+    if (old) old->SetIdle();
+    if (c) c->SetActive();
+}
+
+void gui::Run() {
+    if (!top) return;
+    control* remembered = activeControl;
+    top->RunSelected(activeControl);
+    window* w = AsWindow(top);
+    if (w && w->checkScreen && currentScreen) currentScreen->RunSelected(activeControl);
+    if (currentScreen) {
+        currentScreen->RunControls(activeControl);
+        for (group* e = AsScreen(currentScreen)->above; e; e = AsScreen(e)->above) e->RunControls(activeControl);
+    }
+    if (activeControl && activeControl == remembered) {
+        control* c = activeControl;
+        if (!c->RunIfActive() && activeControl == c) {
+            activeControl = nullptr;
+            if (c->IsLoaded()) c->SetIdle();
+        }
+    }
+}
+
+void gui::Draw() {
+    glColor4f(1, 1, 1, 1);
+    for (dnode<control*>* n = drawList.head.next; n != &drawList.tail;) {
+        dnode<control*>* next = n->next;
+        control* c = n->value;
+        if (!c->HasFlags(CF_DISABLED | CF_HIDDEN | CF_NOT_DRAWN)) c->Draw();
+        n = next;
+    }
+    ExecuteChange();
+}
+
+void gui::AddToDrawList(control* c) {
+    if (!c || c->drawNode) return;
+    float depth = c->pos.z + c->groupOffset.z;
+    dnode<control*>* before = drawList.head.next;
+    while (before != &drawList.tail && before->value->drawDepth <= depth) before = before->next;
+    dnode<control*>* n = before->NewNode();
+    n->value = c;
+    c->drawNode = n;
+    c->drawDepth = depth;
+}
+
+void gui::RemoveFromDrawList(control* c) {
+    if (!c || !c->drawNode) return;
+    c->drawNode->Remove();
+    c->drawNode = nullptr;
+}

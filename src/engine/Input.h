@@ -10,7 +10,7 @@
 
 class Input {
 public:
-    static const int kCodes = 512;
+    static constexpr int kCodes = 512;
 
     Input();
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -9,11 +10,17 @@ const float kPi = 3.1415927f;
 
 // strtod on a bounded piece of text, without writing into it.
 double ParseNumber(const char* begin, const char* end) {
-    char buf[64];
     size_t n = static_cast<size_t>(end - begin);
-    if (n >= sizeof(buf)) n = sizeof(buf) - 1;
-    memcpy(buf, begin, n);
-    buf[n] = 0;
+    char small[64];
+    std::string large;
+    char* buf = small;
+    if (n >= sizeof(small)) {
+        large.assign(begin, n);
+        buf = &large[0];
+    } else {
+        memcpy(small, begin, n);
+        small[n] = 0;
+    }
     return strtod(buf, nullptr);
 }
 

@@ -38,13 +38,19 @@ public:
     T* New() { return Append(new node<T>()); }
     T* New(const T& value) { return Append(new node<T>(value)); }
 
+    // Callers keep 0 <= i < count. A position outside the list yields the
+    // header's unused value and leaves the cursor on a real node, so one bad
+    // index cannot break the later walks.
     T& operator[](int i) {
+        if (i < 0 || static_cast<uint32_t>(i) >= count) return header.value;
         if (cursor->index > i || cursor == &header) cursor = header.next;
-        while (cursor && cursor->index < i) cursor = cursor->next;
+        while (cursor->index < i) cursor = cursor->next;
         return cursor->value;
     }
 
+    // Removes position i (nothing for a position outside the list).
     void Delete(int i) {
+        if (i < 0 || static_cast<uint32_t>(i) >= count) return;
         node<T>* before = &header;
         for (int k = 0; k < i && before->next; ++k) before = before->next;
         node<T>* gone = before->next;
@@ -187,8 +193,8 @@ inline unsigned HashBucket(const char* name) {
 template <class T>
 class hash {
 public:
-    static const int kBuckets = 1000;
-    static const size_t kMaxName = 127;
+    static constexpr int kBuckets = 1000;
+    static constexpr size_t kMaxName = 127;
 
     list<hash_node<T>> buckets[kBuckets];
     hash_node<T> sentinel;

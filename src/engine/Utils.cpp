@@ -44,3 +44,18 @@ int CheckStringValue(const char* text, const char* const* table) {
         if (strcmp(table[i], text) == 0) return i + 1;
     return 0;
 }
+
+int ParseNumbersFromString(const char* text, int* values, int capacity, int* count) {
+    if (!text) return 0;
+    int stored = 0;
+    const char* field = text;
+    while (stored < capacity && values) {
+        const char* comma = strchr(field, ',');
+        // atoi stops at the comma, so the text needs no cutting.
+        values[stored++] = atoi(field);
+        if (!comma) break;
+        field = comma + 1;
+    }
+    if (count) *count = stored;
+    return stored;
+}

@@ -14,3 +14,8 @@ char* strcopy(char*& owned, const char* text);
 
 // 1-based position of text in a null-terminated table, 0 when absent.
 int CheckStringValue(const char* text, const char* const* table);
+
+// Reads comma-separated integers (atoi per field; an empty field gives 0)
+// into values, at most capacity of them. Returns how many were stored, also
+// written to count when given. A null text stores nothing and returns 0.
+int ParseNumbersFromString(const char* text, int* values, int capacity, int* count = nullptr);

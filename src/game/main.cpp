@@ -5,9 +5,18 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/Filesys.h"
 #include "engine/GUI.h"
+#include "engine/ctrl_button.h"
+#include "engine/ctrl_edit.h"
+#include "engine/ctrl_slider.h"
+#include "engine/ctrl_static.h"
+#include "engine/ctrl_timer.h"
+#include "engine/Res.h"
+#include "engine/Text.h"
 #include "engine/Utils.h"
 #include "engine/Video.h"
+#include "game/Game.h"
 #include "host/MacDisplay.h"
 #include "host/MacFolders.h"
 #include "host/MacTools.h"
@@ -26,24 +35,29 @@ control* Create() {
 
 const float kFrameCap = 0.028571429f;  // 1/35 s
 
-// The settings the game object will own; until it loads them, the defaults
-// for a first start in a window.
-float sStartupSettings[10];
-
 float Sane(float value, float lowest, float highest, float fallback) {
     if (std::isnan(value) || value < lowest || value > highest) return fallback;
     return value;
 }
 
+// A pixel size: negative sizes become 0, as the conversion to an unsigned
+// size has always made them; NaN and sizes beyond any display become the
+// default, so the conversion below never sees a value it cannot hold.
+unsigned PixelSize(float value, float fallback) {
+    if (std::isnan(value) || value > 16384) value = fallback;
+    if (value < 0) value = 0;
+    return static_cast<unsigned>(value);
+}
+
 }  // namespace
 
 const ControlKind kControlKinds[29] = {
-    {"static", nullptr},      {"button", nullptr},        {"edit", nullptr},        {"text", nullptr},
-    {"slider", nullptr},      {"scroll", nullptr},        {"check", nullptr},       {"link", nullptr},
-    {"key", nullptr},         {"fps", nullptr},           {"timer", nullptr},       {"list", nullptr},
-    {"group", nullptr},       {"clone", nullptr},         {"radiobut", nullptr},    {"sound_trigger", nullptr},
+    {"static", Create<ctrl_static>},      {"button", Create<ctrl_button>},        {"edit", Create<ctrl_edit>},        {"text", Create<ctrl_text>},
+    {"slider", Create<ctrl_slider>},      {"scroll", Create<ctrl_scroll>},        {"check", Create<ctrl_check>},       {"link", Create<ctrl_link>},
+    {"key", Create<ctrl_key>},         {"fps", Create<ctrl_fps>},           {"timer", Create<ctrl_timer>},       {"list", Create<ctrl_list>},
+    {"group", nullptr},       {"clone", nullptr},         {"radiobut", Create<ctrl_radiobut>},    {"sound_trigger", nullptr},
     {"power_meter", nullptr}, {"gui_letter", nullptr},    {"picture", nullptr},     {"animation", nullptr},
-    {"trophy", nullptr},      {"multielems", nullptr},    {"newspin", nullptr},     {"statusbar", nullptr},
+    {"trophy", nullptr},      {"multielems", Create<ctrl_multielems>},    {"newspin", nullptr},     {"statusbar", nullptr},
     {"ai", nullptr},          {"newpanel", nullptr},      {"fade", nullptr},        {"bkwheel", nullptr},
     {"msg", nullptr},
 };
@@ -66,8 +80,8 @@ StartupDisplay ReadStartupDisplay(const float s[10]) {
     DefaultSettings(defaults);
     StartupDisplay d;
     d.fullscreen = static_cast<unsigned char>(static_cast<int>(Sane(s[2], 0, 1, defaults[2]))) != 0;
-    d.width = static_cast<unsigned>(Sane(s[3], 0, 16384, defaults[3]));
-    d.height = static_cast<unsigned>(Sane(s[4], 0, 16384, defaults[4]));
+    d.width = PixelSize(s[3], defaults[3]);
+    d.height = PixelSize(s[4], defaults[4]);
     d.depth = static_cast<int>(Sane(s[5], 0, 64, defaults[5]));
     d.refresh = static_cast<int>(Sane(s[6], 0, 1000, defaults[6]));
     d.vsync = s[7] != 0;  // NaN counts as not equal: vertical sync on
@@ -76,15 +90,13 @@ StartupDisplay ReadStartupDisplay(const float s[10]) {
 
 namespace {
 
-// Sets the display mode of the settings; a refused mode falls back to a
-// window of the same size, then to 640x480, so there is always a window.
+// Sets the display mode of the settings; a refused mode (or one without a
+// size) falls back to a window of the same size, then to 640x480, so there
+// is always a window to draw in.
 void SetStartupMode(const StartupDisplay& d) {
-    if (MacDisplay::SetMode(d.fullscreen, static_cast<int>(d.width), static_cast<int>(d.height), d.depth,
-                            d.refresh))
-        return;
-    if (MacDisplay::SetMode(false, static_cast<int>(d.width), static_cast<int>(d.height), d.depth, d.refresh)) {
-        return;
-    }
+    int w = static_cast<int>(d.width), h = static_cast<int>(d.height);
+    if (w && h && MacDisplay::SetMode(d.fullscreen, w, h, d.depth, d.refresh)) return;
+    if (w && h && MacDisplay::SetMode(false, w, h, d.depth, d.refresh)) return;
     WindowWidth = 640;
     WindowHeight = 480;
     MacDisplay::SetMode(false, 640, 480, d.depth, d.refresh);
@@ -92,63 +104,82 @@ void SetStartupMode(const StartupDisplay& d) {
 
 void ShowError(const char* text) { MessageBoxA(nullptr, text, "Error", MB_OK); }
 
+// Every release is harmless for a module that never started.
 void ReleaseModules() {
     AUDIO.Release();
     GUI.Release();
+    TXT.Release();
+    RES.Release();
+    FILESYS.Release();
     VIDEO.Release();
+}
+
+// The modules in their fixed order; the failing one's message, else null.
+const char* StartModules(HWND__* window) {
+    if (!VIDEO.CreateGlWindow(window, WindowVirtualSize, false)) return VIDEO.error;
+    if (!FILESYS.Init("Zantrio.xml")) return FILESYS.error;
+    if (!RES.Init()) return RES.error;
+    if (!TXT.Load()) return TXT.error;
+    if (!AUDIO.Init(window)) return AUDIO.error;
+    return nullptr;
+}
+
+void RunFrames() {
+    while (VIDEO.Refresh()) {
+        AUDIO.RefreshBuffers();
+        GAME.Loop();
+        if (GAME.quit) break;
+    }
 }
 
 }  // namespace
 
 int WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     char folder[1024];
-    char* saveFolder = nullptr;
     if (MacFolders::GetApplicationSupportFolderPath(folder, sizeof(folder)) == 0)
-        strcopy(saveFolder, stradd(folder, "/"));
+        GAME.SetSaveFolder(stradd(folder, "/"));
     else
-        strcopy(saveFolder, "");
+        GAME.SetSaveFolder("");
+    // Damaged or missing save files are not failures: say what was kept.
+    if (!GAME.Load() && GAME.error[0]) fprintf(stderr, "%s\n", GAME.error);
 
-    DefaultSettings(sStartupSettings);
-    StartupDisplay display = ReadStartupDisplay(sStartupSettings);
+    float settings[10];
+    for (int i = 0; i < 10; ++i) settings[i] = GAME.settings.Get(i);
+    StartupDisplay display = ReadStartupDisplay(settings);
     WindowWidth = display.width;
     WindowHeight = display.height;
     SetStartupMode(display);
     HWND__* window = reinterpret_cast<HWND__*>(MacDisplay::GetMainWindow());
 
     int result = 0;
-    bool started = false;
+    bool guiLoaded = false;
     try {
-        const char* failure = nullptr;
-        if (!VIDEO.CreateGlWindow(window, WindowVirtualSize, false))
-            failure = VIDEO.error;
-        else if (!AUDIO.Init(window))
-            failure = AUDIO.error;
-        if (failure) {
+        if (const char* failure = StartModules(window)) {
             ShowError(failure);
             result = 1;
         } else if (!GUI.Load(NewControl)) {
             ShowError(GUI.error);
             result = 1;
         } else {
-            started = true;
+            guiLoaded = true;
             VIDEO.referenceFrameTime = kFrameCap;
             VIDEO.SetActive(true);
             VIDEO.ResizeWindow(WindowWidth, WindowHeight);
             MacTools::SetCursorID(0);  // the arrow
-            VIDEO.SetVSync(display.vsync);
-            while (VIDEO.Refresh()) {
-                AUDIO.RefreshBuffers();
+            if (GAME.Start()) {
+                VIDEO.SetVSync(display.vsync);
+                RunFrames();
             }
         }
     } catch (long status) {
+        // The game must still save what it has: log and go on to the quit.
         fprintf(stderr, "The game stopped on host status %ld.\n", status);
         result = 1;
     } catch (...) {
         fprintf(stderr, "The game stopped on an unexpected error.\n");
         result = 1;
     }
-    (void)started;
+    if (guiLoaded) GAME.Quit();
     ReleaseModules();
-    free(saveFolder);
     return result;
 }

@@ -18,8 +18,13 @@ CCustomGameEngine::~CCustomGameEngine() {
 
 bool CCustomGameEngine::Initialize() {
     if (!CMacGameEngine::Initialize()) return false;
+    SetUpHID();
+    return true;
+}
+
+void CCustomGameEngine::SetUpHID() {
     mHIDListBuilt = plat::BuildHIDDeviceList(1);
-    if (!mHIDListBuilt) return true;
+    if (!mHIDListBuilt) return;
     for (int i = 0; i < plat::HIDDeviceCount(); ++i) {
         const plat::HIDDevice* d = plat::GetHIDDevice(i);
         if (d && d->usage == 6) {
@@ -27,7 +32,7 @@ bool CCustomGameEngine::Initialize() {
             break;
         }
     }
-    if (!mKeyboardDevice) return true;
+    if (!mKeyboardDevice) return;
     for (int i = 0; i < mKeyboardDevice->elementCount; ++i) {
         const plat::HIDElement* el = &mKeyboardDevice->elements[i];
         if (el->usagePage == 7 && el->usage == 0xE0 && !mLeftControlElement) {
@@ -42,7 +47,6 @@ bool CCustomGameEngine::Initialize() {
             plat::QueueHIDElement(mKeyboardDevice, el);
         }
     }
-    return true;
 }
 
 void CCustomGameEngine::MacMain() { CMacGameEngine::MacMain(); }
@@ -63,12 +67,33 @@ void CCustomGameEngine::GameMain() {
     if (result != 0) mExitStatus = result;
 }
 
+void CCustomGameEngine::Press(int code) {
+    INPUT.SendEvent(code, 1);
+    mHeldCodes.insert(code);
+    mReleasedByLock.erase(code);
+}
+
+void CCustomGameEngine::Release(int code) {
+    mHeldCodes.erase(code);
+    if (mReleasedByLock.erase(code)) return;
+    INPUT.SendEvent(code, 3);
+}
+
+void CCustomGameEngine::SystemUnlocked() {
+    for (int code : mHeldCodes) {
+        INPUT.SendEvent(code, 3);
+        mReleasedByLock.insert(code);
+    }
+    mHeldCodes.clear();
+    mCommandClickIsRight = false;
+}
+
 void CCustomGameEngine::DoMouseDown(uint16_t button, plat::Point, uint32_t, uint32_t) {
-    if (button >= 1 && button <= 3) INPUT.SendEvent(127 + button, 1);
+    if (button >= 1 && button <= 3) Press(127 + button);
 }
 
 void CCustomGameEngine::DoMouseUp(uint16_t button, plat::Point, uint32_t, uint32_t) {
-    if (button >= 1 && button <= 3) INPUT.SendEvent(127 + button, 3);
+    if (button >= 1 && button <= 3) Release(127 + button);
 }
 
 void CCustomGameEngine::DoMouseMoved(plat::Point delta, plat::Point where, uint32_t) {
@@ -91,13 +116,13 @@ void CCustomGameEngine::DoMouseWheel(int32_t delta, plat::Point, uint32_t) { INP
 void CCustomGameEngine::DoKeyDown(uint8_t charCode, uint32_t keyCode) {
     int code = keyCode == 59 ? CheckModifiers(true) : TranslateKeyCodeToDIK(keyCode);
     if (code == 0) return;
-    INPUT.SendEvent(code, 1);
+    Press(code);
     INPUT.SendEvent(150, charCode);
 }
 
 void CCustomGameEngine::DoKeyUp(uint8_t, uint32_t keyCode) {
     int code = keyCode == 59 ? CheckModifiers(false) : TranslateKeyCodeToDIK(keyCode);
-    if (code != 0) INPUT.SendEvent(code, 3);
+    if (code != 0) Release(code);
 }
 
 void CCustomGameEngine::DoTextInput(uint16_t) {}

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "host/MacGameEngine.h"
+#include <set>
 #include <string>
 
 #include "platform/hid.h"
@@ -14,6 +15,10 @@ public:
     ~CCustomGameEngine() override;
 
     bool Initialize() override;
+    // Finds the keyboard and its left and right Control elements and queues
+    // their events; a missing keyboard or element only means that Control
+    // sends nothing.
+    void SetUpHID();
     void MacMain() override;
     void GameMain() override;
     void DoMouseDown(uint16_t button, plat::Point where, uint32_t modifiers, uint32_t clickCount) override;
@@ -27,6 +32,9 @@ public:
     // 29 left Control, 285 right Control, 0 none.
     int CheckModifiers(bool down);
 
+    // Releases every key and button still held (the lock dropped).
+    void SystemUnlocked() override;
+
     // The command line handed to WinMain: every argument followed by a blank.
     static std::string BuildCommandLine(int argc, char** argv);
 
@@ -34,6 +42,15 @@ public:
     const plat::HIDDevice* mKeyboardDevice = nullptr;
     const plat::HIDElement* mLeftControlElement = nullptr;
     const plat::HIDElement* mRightControlElement = nullptr;
+
+    // Input codes sent pressed and not yet released, and those released by
+    // SystemUnlocked whose own release is still to come (then not sent twice).
+    std::set<int> mHeldCodes;
+    std::set<int> mReleasedByLock;
+
+private:
+    void Press(int code);
+    void Release(int code);
 };
 
 // Tests: the next mouse movement seeds the pointer again.

@@ -15,6 +15,9 @@ OpaqueContextRef* sScreenContext = nullptr;
 unsigned sSwapCount = 0;
 plat::DisplayMode sDisplayMode;
 
+const int kMinSize = 1;
+const int kMaxSize = 16384;
+
 plat::WindowRef CurrentWindow() { return sInWindowMode ? sStandardWindow : sFullscreenWindow; }
 
 void CenterWindow(plat::WindowRef window) {
@@ -81,14 +84,23 @@ plat::Status SetupDisplay(int width, int height) {
 
 bool SetMode(bool fullscreen, int width, int height, int depth, int refresh) {
     if (!sStandardWindow || !sFullscreenWindow) return false;
+    if (width < kMinSize || width > kMaxSize || height < kMinSize || height > kMaxSize) return false;
     if (fullscreen) {
-        if (sInWindowMode) plat::CaptureAllDisplays();
+        bool captured = sInWindowMode;
+        if (captured) plat::CaptureAllDisplays();
+        // Only modes of exactly the requested size: the full-screen window
+        // takes the mode's size, and drawing and pointer must agree.
         plat::DisplayMode mode;
         bool exact = false;
         bool found = false;
         if (refresh != 0) found = plat::BestDisplayMode(depth, width, height, refresh, mode, exact) && exact;
         if (!found) found = plat::BestDisplayMode(depth, width, height, 0, mode, exact);
-        if (!found) return false;
+        if (found && (mode.width != width || mode.height != height)) found = false;
+        if (!found) {
+            // Nothing changed: give the displays back.
+            if (captured) plat::ReleaseAllDisplays();
+            return false;
+        }
         plat::SwitchDisplayMode(mode);
         plat::SizeWindow(sFullscreenWindow, width, height);
         plat::MoveWindow(sFullscreenWindow, 0, 0);
@@ -233,6 +245,7 @@ bool IsFullscreen() { return !sInWindowMode && sScreenContext; }
 bool InWindowMode() { return sInWindowMode; }
 
 plat::WindowRef GetMainWindow() { return CurrentWindow(); }
+plat::WindowRef GetMainPort() { return CurrentWindow(); }
 
 void GlobalToLocal(plat::Point& point) {
     plat::Point origin = plat::GetWindowOrigin(GetMainWindow());

@@ -18,7 +18,8 @@ namespace MacDisplay {
 plat::Status Initialize();
 // Creates both windows hidden; -50 before Initialize.
 plat::Status SetupDisplay(int width, int height);
-// False when no display mode fits.
+// False when no display mode fits: full screen takes only a mode of exactly
+// the requested size; sizes outside 1..16384 are refused.
 bool SetMode(bool fullscreen, int width, int height, int depth, int refresh);
 OpaqueContextRef* CreateScreenContext(int depthBits, bool stencil, int samples, int unused, int swapFlag,
                                       bool& auxBuffers);
@@ -31,6 +32,8 @@ void ReleaseDisplay();
 bool IsFullscreen();
 bool InWindowMode();
 plat::WindowRef GetMainWindow();
+// The drawing port of the main window: on this host the window itself.
+plat::WindowRef GetMainPort();
 void GlobalToLocal(plat::Point& point);
 bool PointInWindow(plat::Point point);
 void GetCurrentDimensions(int& width, int& height);

@@ -98,7 +98,48 @@ plat::Status GetApplicationFolderItemPath(const char* item, char* buffer, int si
     return CopyOut(Join(Parent(GetExecutableFolderPath()), item), buffer, size);
 }
 
-bool HasDataFolder() { return !DataFolder().empty(); }
+bool HasDataFolder() { return GetDataFolderID() != 0; }
+
+static int32_t FolderID(const std::string& path) {
+    struct stat st;
+    if (path.empty() || stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return 0;
+    int32_t id = static_cast<int32_t>(st.st_ino);
+    return id ? id : 1;
+}
+
+int16_t GetApplicationVRefNum() {
+    struct stat st;
+    if (stat(GetExecutableFolderPath().c_str(), &st) != 0) return 0;
+    return static_cast<int16_t>(st.st_dev);
+}
+
+plat::Status GetApplicationRef(FSRef& ref) { return MacFiles::MakeRef(GetExecutableFolderPath().c_str(), ref); }
+int32_t GetApplicationFolderID() { return FolderID(Parent(GetExecutableFolderPath())); }
+plat::Status GetApplicationFolderRef(FSRef& ref) {
+    return MacFiles::MakeRef(Parent(GetExecutableFolderPath()).c_str(), ref);
+}
+plat::Status GetApplicationFolderItemRef(const char* item, FSRef& ref) {
+    char path[1024];
+    plat::Status s = GetApplicationFolderItemPath(item, path, sizeof(path));
+    return s ? s : MacFiles::MakeRef(path, ref);
+}
+plat::Status GetApplicationFolderItemSpec(const char* item, FSSpec& spec) {
+    char path[1024];
+    plat::Status s = GetApplicationFolderItemPath(item, path, sizeof(path));
+    return s ? s : MacFiles::PathToFSSpec(path, spec);
+}
+int32_t GetExecutableFolderID() { return FolderID(GetExecutableFolderPath()); }
+int32_t GetDataFolderID() { return FolderID(DataFolder()); }
+plat::Status GetDataFolderItemRef(const char* item, FSRef& ref) {
+    char path[1024];
+    plat::Status s = GetDataFolderItemPath(item, path, sizeof(path));
+    return s ? s : MacFiles::MakeRef(path, ref);
+}
+plat::Status GetDataFolderItemSpec(const char* item, FSSpec& spec) {
+    char path[1024];
+    plat::Status s = GetDataFolderItemPath(item, path, sizeof(path));
+    return s ? s : MacFiles::PathToFSSpec(path, spec);
+}
 
 plat::Status GetDataFolderPath(char* buffer, int size) {
     std::string folder = DataFolder();

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "host/MacFiles.h"
 #include "platform/types.h"
 
 namespace MacFolders {
@@ -12,6 +13,20 @@ std::string GetExecutableFolderPath();
 // Tests: pretend the executable lives in this folder.
 void SetExecutableFolderForTests(const std::string& folder);
 
+// The bundle is the executable's folder; the application folder holds it.
+// Folder ids are the folders' inode numbers (0 = unknown), the volume
+// number the device of the bundle's file system.
+int16_t GetApplicationVRefNum();
+plat::Status GetApplicationRef(FSRef& ref);
+int32_t GetApplicationFolderID();
+plat::Status GetApplicationFolderRef(FSRef& ref);
+plat::Status GetApplicationFolderItemRef(const char* item, FSRef& ref);
+plat::Status GetApplicationFolderItemSpec(const char* item, FSSpec& spec);
+int32_t GetExecutableFolderID();
+// The data folder's id, 0 when there is none (looked up again next time).
+int32_t GetDataFolderID();
+plat::Status GetDataFolderItemRef(const char* item, FSRef& ref);
+plat::Status GetDataFolderItemSpec(const char* item, FSSpec& spec);
 plat::Status GetApplicationFolderPath(char* buffer, int size);
 plat::Status GetApplicationFolderItemPath(const char* item, char* buffer, int size);
 // True when the data folder exists (the folder id's counterpart).

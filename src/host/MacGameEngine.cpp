@@ -16,6 +16,7 @@
 #include "host/MacTools.h"
 #include "host/MacWin32.h"
 #include "platform/display.h"
+#include "platform/system.h"
 
 using namespace plat;
 
@@ -62,28 +63,37 @@ void OneShotTimerProc(void* userData) {
 
 Status OnQuitRequest(void* userData) { return CMacGameEngine::HandleAppleEvent(userData); }
 
-// Triples the soft stack limit, never above the hard limit; an unlimited
-// soft limit is left alone.
+}  // namespace
+
+rlim_t TripledStackLimit(rlim_t soft, rlim_t hard) {
+    if (soft == RLIM_INFINITY) return soft;
+    // Three times the soft limit without wrapping, never above the hard one.
+    rlim_t wanted = soft > (RLIM_INFINITY - 1) / 3 ? RLIM_INFINITY - 1 : soft * 3;
+    if (hard != RLIM_INFINITY && wanted > hard) wanted = hard;
+    return wanted < soft ? soft : wanted;
+}
+
+namespace {
+
 void RaiseStackLimit() {
     struct rlimit lim;
     if (getrlimit(RLIMIT_STACK, &lim) != 0) return;
     if (lim.rlim_cur == RLIM_INFINITY) return;
-    rlim_t wanted = lim.rlim_cur > (RLIM_INFINITY - 1) / 3 ? RLIM_INFINITY - 1 : lim.rlim_cur * 3;
-    if (lim.rlim_max != RLIM_INFINITY && wanted > lim.rlim_max) wanted = lim.rlim_max;
-    lim.rlim_cur = wanted;
+    lim.rlim_cur = TripledStackLimit(lim.rlim_cur, lim.rlim_max);
     setrlimit(RLIMIT_STACK, &lim);
 }
 
-// The volume holding the program is read-only (a locked disc image, say).
+// The volume holding the program is locked (read-only); a volume whose
+// flags cannot be read passes.
 bool ApplicationVolumeLocked() {
-    struct statvfs st;
-    if (statvfs(MacFolders::GetExecutableFolderPath().c_str(), &st) != 0) return false;
-    return (st.f_flag & ST_RDONLY) != 0;
+    uint16_t flags = 0;
+    if (plat::GetVolumeFlags(MacFolders::GetExecutableFolderPath().c_str(), flags) != 0) return false;
+    return (flags & (plat::kVolumeHardwareLocked | plat::kVolumeSoftwareLocked)) != 0;
 }
 
 }  // namespace
 
-CMacGameEngine::CMacGameEngine() {}
+CMacGameEngine::CMacGameEngine() : mLockRaises(MacGlobals::LockRaiseCount()) {}
 
 CMacGameEngine::~CMacGameEngine() {
     if (mAppEventHandler) RemoveEventHandler(mAppEventHandler);
@@ -115,21 +125,25 @@ void CMacGameEngine::Run(int argc, char** argv) {
 }
 
 bool CMacGameEngine::Initialize() {
-    Event ignored;
-    (void)ignored;
+    // The start-up checks in their order; each failure shows its stop alert
+    // (also written to stderr) and ends the run.
     if (MacFeatures::GetSystemVersion() <= 0x1038) {
         MacTools::MessageAlert(MacResources::GetNeedsNewerOSError(), nullptr, true);
         mExitStatus = 1;
         return false;
     }
     RaiseStackLimit();
-    // Movie playback is never used by the game: nothing to start here.
+    if (plat::StartMovieServices() != 0) {
+        MacTools::MessageAlert(MacResources::GetNoQuickTimeError(), nullptr, true);
+        mExitStatus = 1;
+        return false;
+    }
     if (ApplicationVolumeLocked()) {
         MacTools::MessageAlert(MacResources::GetCantRunFromDiscError(), nullptr, true);
         mExitStatus = 1;
         return false;
     }
-    if (!MacFolders::HasDataFolder()) {
+    if (MacFolders::GetDataFolderID() == 0) {
         MacTools::MessageAlert(MacResources::GetMissingDataFolderError(), nullptr, true);
         mExitStatus = 1;
         return false;
@@ -162,9 +176,19 @@ void CMacGameEngine::DoQuit() {
 bool CMacGameEngine::ProcessAllEvents() {
     CMacGameEngine* engine = GetMacGameEngine();
     engine->mWheelHandled = false;
+    engine->CheckLockDropped();
     Event e;
     while (ReceiveNextEvent(e) == kNoErr) SendEventToApplication(e);
+    engine->CheckLockDropped();
     return engine->mQuitRequested;
+}
+
+void CMacGameEngine::CheckLockDropped() {
+    bool locked = MacGlobals::IsSystemLocked();
+    unsigned raises = MacGlobals::LockRaiseCount();
+    if (!locked && (mSawLock || raises != mLockRaises)) SystemUnlocked();
+    mSawLock = locked;
+    mLockRaises = raises;
 }
 
 void CMacGameEngine::ProcessKeyboardEvents() {
@@ -211,6 +235,14 @@ Status CMacGameEngine::HandleAppleEvent(void* refcon) {
 bool CMacGameEngine::Blocked() const { return !mIsRunning || MacGlobals::IsSystemLocked(); }
 
 bool CMacGameEngine::HandleEvent(const Event& e) {
+    if (e.eventClass == kEventClassMouse || e.eventClass == kEventClassKeyboard) {
+        mEventModifiers = e.modifiers;
+        if (e.eventClass == kEventClassMouse && e.button >= 1 && e.button <= 3) {
+            uint32_t bit = 1u << (e.button - 1);
+            if (e.kind == kEventMouseDown) mEventButtons |= bit;
+            if (e.kind == kEventMouseUp) mEventButtons &= ~bit;
+        }
+    }
     switch (e.eventClass) {
         case kEventClassMouse: {
             if (Blocked()) return false;
@@ -301,8 +333,14 @@ bool CMacGameEngine::HandleEvent(const Event& e) {
             return false;
         case kEventClassMenu:
             if (!mIsRunning) return false;
-            if (e.kind == kEventMenuBeginTracking) MacGlobals::LockSystem();
-            if (e.kind == kEventMenuEndTracking) MacGlobals::UnlockSystem();
+            if (e.kind == kEventMenuBeginTracking && !mMenuTracking) {
+                mMenuTracking = true;
+                MacGlobals::LockSystem();
+            }
+            if (e.kind == kEventMenuEndTracking && mMenuTracking) {
+                mMenuTracking = false;
+                MacGlobals::UnlockSystem();
+            }
             return false;
         case kEventClassWindow:
             if (!mIsRunning) return false;
@@ -318,6 +356,19 @@ bool CMacGameEngine::HandleEvent(const Event& e) {
         default:
             return false;
     }
+}
+
+void CMacGameEngine::UpdateOSCursor(Point globalPoint) {
+    static bool sInside = false;
+    Point local = globalPoint;
+    MacDisplay::GlobalToLocal(local);
+    bool inside = MacDisplay::PointInWindow(local);
+    if (inside == sInside) return;
+    sInside = inside;
+    if (inside)
+        MacTools::HideCursor();
+    else
+        MacTools::ShowCursor();
 }
 
 void CMacGameEngine::PostPseudoKeyEvent(uint32_t newModifiers, uint32_t mask, uint32_t keyCode) {

@@ -3,6 +3,8 @@
 // once per frame, and the dispatch of host events.
 #pragma once
 
+#include <sys/resource.h>
+
 #include <cstdint>
 
 #include "platform/events.h"
@@ -39,6 +41,10 @@ public:
     static plat::Status HandleEventProc(plat::EventHandlerRef handler, const plat::Event& event, void* userData);
     static plat::Status HandleAppleEvent(void* refcon);
     void PostPseudoKeyEvent(uint32_t newModifiers, uint32_t mask, uint32_t keyCode);
+    // Inside the main window the game draws its own cursor and the system
+    // one is hidden; outside it the system cursor shows. Switches only on a
+    // change. Nothing reaches it in this program (no bounds-changed events).
+    static void UpdateOSCursor(plat::Point globalPoint);
 
     // The one-shot timer's work: data folder as working directory, display
     // set-up, event handlers, then the game.
@@ -53,8 +59,20 @@ public:
     bool mQuitRequested = false;
     bool mIsRunning = false;
     bool mWheelHandled = false;
-    // The application lost its focus and holds the system lock for it.
+    // The application lost its focus and holds the system lock for it; a
+    // menu is tracked and holds it. Paired by state, never by event count.
     bool mAppInactive = false;
+    bool mMenuTracking = false;
+    // The lock as the last pump saw it, to notice when it drops.
+    bool mSawLock = false;
+    unsigned mLockRaises = 0;
+    // The modifiers and buttons of the event being handled (GetKeyState).
+    uint32_t mEventModifiers = 0;
+    uint32_t mEventButtons = 0;
+
+    // Called by the pump when the system lock has dropped since its last
+    // look: inputs held when it rose are released (the base does nothing).
+    virtual void SystemUnlocked() {}
 
     // The start-up status the process exits with: 0, or non-zero after a
     // failed start-up check or a failed game module.
@@ -62,9 +80,13 @@ public:
 
 protected:
     bool Blocked() const;
+    void CheckLockDropped();
 };
 
 CMacGameEngine* GetMacGameEngine();
+// The stack limit the start-up sets: min(3 x soft, hard) without wrapping;
+// an unlimited soft limit stays.
+rlim_t TripledStackLimit(rlim_t soft, rlim_t hard);
 // Tests: a fresh engine object for the next GetMacGameEngine call.
 void ResetMacGameEngineForTests();
 

@@ -8,6 +8,9 @@ void LockSystem();
 void UnlockSystem();
 bool IsSystemLocked();
 int SystemLockCount();
+// How often the lock was raised since the start (a lock that rose and
+// dropped between two looks still shows here).
+unsigned LockRaiseCount();
 // Tests: back to 0.
 void ResetSystemLock();
 }  // namespace MacGlobals

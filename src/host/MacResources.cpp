@@ -29,11 +29,12 @@ Table LoadTable(const std::string& path) {
     Table t;
     FILE* f = fopen(path.c_str(), "rb");
     if (!f) return t;
-    char line[4096];
-    while (fgets(line, sizeof(line), f)) {
+    std::string line;
+    int c = 0;
+    while (c != EOF) {
+        line.clear();
+        while ((c = fgetc(f)) != EOF && c != '\n') line += static_cast<char>(c);
         std::string s = Trim(line);
-        if (!s.empty() && s.back() == '\n') s.pop_back();
-        s = Trim(s);
         if (s.empty() || s[0] == '#') continue;
         size_t eq = s.find('=');
         if (eq == std::string::npos) continue;
@@ -141,6 +142,46 @@ bool GetLocalizedString(const char* key, char* buffer, long size) {
     return true;
 }
 
+static bool CopyPascal(const std::string& s, unsigned char* buffer) {
+    if (!buffer || s.size() > 255) return false;
+    buffer[0] = static_cast<unsigned char>(s.size());
+    memcpy(buffer + 1, s.data(), s.size());
+    return true;
+}
+
+bool GetGameString(const char* key, unsigned char* buffer) { return CopyPascal(GetGameStringCopy(key), buffer); }
+bool GetLocalizedString(const char* key, unsigned char* buffer) {
+    return CopyPascal(GetLocalizedStringCopy(key), buffer);
+}
+
+bool GetLocalizedString(const char* key, unsigned short* buffer, long bytes) {
+    long room = bytes / 2;
+    if (!buffer || room < 1) return false;
+    std::string s = GetLocalizedStringCopy(key);
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(s.c_str());
+    long n = 0;
+    while (*p && n < room - 1) {
+        unsigned cp = '?';
+        int len = 1;
+        if (p[0] < 0x80) {
+            cp = p[0];
+        } else if ((p[0] & 0xE0) == 0xC0 && (p[1] & 0xC0) == 0x80) {
+            cp = ((p[0] & 0x1Fu) << 6) | (p[1] & 0x3Fu);
+            len = 2;
+        } else if ((p[0] & 0xF0) == 0xE0 && (p[1] & 0xC0) == 0x80 && (p[2] & 0xC0) == 0x80) {
+            cp = ((p[0] & 0x0Fu) << 12) | ((p[1] & 0x3Fu) << 6) | (p[2] & 0x3Fu);
+            len = 3;
+        } else {
+            cp = ' ';
+            len = (p[0] & 0xF8) == 0xF0 && p[1] && p[2] && p[3] ? 4 : 1;
+        }
+        buffer[n++] = static_cast<unsigned short>(cp);
+        p += len;
+    }
+    buffer[n] = 0;
+    return true;
+}
+
 const char* GetProductFamily() { return Cached("product-family", GetGameStringCopy("product-family")); }
 const char* GetProductName() { return Cached("product-name", GetGameStringCopy("product-name")); }
 const char* GetShortProductName() { return Cached("short-name", GetGameStringCopy("short-name")); }
@@ -167,6 +208,23 @@ const char* GetCantRunFromDiscError() {
 const char* GetMissingDataFolderError() {
     std::string args[] = {GetProductName(), GetDataFolderName(), GetShortProductName()};
     return Formatted("no-data-folder", args, 3);
+}
+
+const char* GetQuitConfirmPrompt() { return Formatted("quit-confirm", nullptr, 0); }
+
+const char* GetLocateOldAppPrompt() {
+    std::string args[] = {GetProductFamily()};
+    return Formatted("locate-old", args, 1);
+}
+
+const char* GetNeeds32BitError() {
+    std::string args[] = {GetProductName()};
+    return Formatted("needs-32bit", args, 1);
+}
+
+const char* GetMultipleInstanceError() {
+    std::string args[] = {GetProductName()};
+    return Formatted("multiple-instance", args, 1);
 }
 
 void SetResourceFolder(const std::string& folder) {

@@ -13,6 +13,13 @@ std::string GetGameStringCopy(const char* key);
 std::string GetLocalizedStringCopy(const char* key);
 bool GetGameString(const char* key, char* buffer, short size);
 bool GetLocalizedString(const char* key, char* buffer, long size);
+// Length-prefixed forms: true when the text fits in 255 bytes.
+bool GetGameString(const char* key, unsigned char* buffer);
+bool GetLocalizedString(const char* key, unsigned char* buffer);
+// UTF-16 text of at most bytes / 2 - 1 units and a terminating 0 unit
+// (characters outside the basic plane become blanks); true unless the
+// buffer cannot hold the terminator.
+bool GetLocalizedString(const char* key, unsigned short* buffer, long bytes);
 
 const char* GetProductFamily();
 const char* GetProductName();
@@ -26,6 +33,10 @@ const char* GetNoQuickTimeError();
 const char* GetNeedsNewerOSError();
 const char* GetCantRunFromDiscError();
 const char* GetMissingDataFolderError();
+const char* GetQuitConfirmPrompt();
+const char* GetLocateOldAppPrompt();
+const char* GetNeeds32BitError();
+const char* GetMultipleInstanceError();
 
 // Replaces the placeholders %s (or %@, or %1$s ...) of a text with the given
 // arguments in order, never interpreting the text as a format.

@@ -6,6 +6,7 @@
 #include "platform/display.h"
 #include "platform/events.h"
 #include "platform/hid.h"
+#include "platform/system.h"
 
 namespace plat {
 
@@ -55,6 +56,7 @@ public:
     virtual void Cursor(bool visible) = 0;
     virtual bool CursorVisible() = 0;
     virtual void CursorShape(CursorKind kind) = 0;
+    virtual void Warp(Point where) = 0;
 
     virtual AlertAnswer Alert(AlertKind kind, const char* text, const char* detail, AlertButtons buttons) = 0;
 
@@ -68,7 +70,24 @@ public:
 
     virtual uint64_t Micros() = 0;
     virtual void SleepTill(uint64_t deadline) = 0;
+
+    virtual uint32_t SystemVersion() = 0;
+    virtual Status StartMovies() = 0;
+    virtual Status VolumeFlags(const char* path, uint16_t& flags) = 0;
+    virtual uint32_t HeldButtons() = 0;
+    virtual uint32_t HeldModifierBits() = 0;
+    virtual bool CapsLock() = 0;
+    virtual bool NumLock() = 0;
+    virtual int GLError(char* text, size_t size) = 0;
+    virtual int ContextError(char* text, size_t size) = 0;
 };
+
+// Our wording of an OpenGL error number; null for an unknown number.
+const char* GLErrorText(int error);
+// Bounded copy of an error text (platform internal).
+void CopyErrorText(const char* from, char* text, size_t size);
+// Clears the private event queue and the pending timers (fake reset).
+void ResetEventState();
 
 Backend& CurrentBackend();
 // The session quit request (window manager, SIGINT, SIGTERM) as an event.

@@ -88,6 +88,8 @@ void DisableMultisample();
 void ShowCursor();
 void HideCursor();
 bool IsCursorVisible();
+// Moves the pointer to a global position (without a mouse event).
+void WarpCursor(Point where);
 enum CursorKind { kArrowCursor, kWatchCursor };
 void SetCursor(CursorKind kind);
 

@@ -77,6 +77,10 @@ struct Event {
     uint32_t command = 0;    // command id of a command event
     uint32_t commandAttributes = 0;
     uint32_t privateMessage = 0;  // private events: the message number
+    uint32_t param1 = 0;          // private events: the two optional values
+    uint32_t param2 = 0;
+    bool hasParams = false;
+    void* target = nullptr;       // private events: the target window, if any
 };
 
 struct EventType {
@@ -102,6 +106,11 @@ Status SendEventToApplication(const Event& event);
 void FlushEventQueue();
 // Puts an event of our own at the end of the queue (private events).
 void PostEvent(const Event& event);
+// Removes every pending event of the listed types (the others keep their
+// order). Events still inside the backend are collected first.
+void FlushEventsOfTypes(const EventType* types, size_t count);
+// Number of events waiting in the private queue (tests, diagnostics).
+size_t PostedEventCount();
 
 // The quit request of the session (window manager, SIGINT, SIGTERM), which
 // the host treats like its quit Apple event.

@@ -49,7 +49,7 @@ bool WriteFile(const std::string& path, const Bytes& bytes) {
     if (slash != std::string::npos && !MakeFolders(path.substr(0, slash))) return false;
     FILE* f = fopen(path.c_str(), "wb");
     if (!f) return false;
-    bool ok = fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    bool ok = bytes.empty() || fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     return fclose(f) == 0 && ok;
 }
 

@@ -88,6 +88,28 @@ void FlushEventQueue() {
 
 void PostEvent(const Event& event) { sPosted.push_back(event); }
 
+void FlushEventsOfTypes(const EventType* types, size_t count) {
+    // Take what the backend holds, so its events can be filtered too.
+    Event e;
+    while (CurrentBackend().NextEvent(e, 0)) sPosted.push_back(e);
+    std::deque<Event> kept;
+    for (const Event& p : sPosted) {
+        bool drop = false;
+        for (size_t i = 0; i < count && !drop; ++i)
+            drop = types[i].eventClass == p.eventClass && types[i].kind == p.kind;
+        if (!drop) kept.push_back(p);
+    }
+    sPosted.swap(kept);
+}
+
+size_t PostedEventCount() { return sPosted.size(); }
+
+void ResetEventState() {
+    sPosted.clear();
+    sTimers.clear();
+    sLoopQuit = false;
+}
+
 void InstallQuitRequestHandler(QuitRequestProc proc, void* userData) {
     sQuitProc = proc;
     sQuitUser = userData;

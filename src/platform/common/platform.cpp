@@ -124,6 +124,7 @@ void ShowCursor() { CurrentBackend().Cursor(true); }
 void HideCursor() { CurrentBackend().Cursor(false); }
 bool IsCursorVisible() { return CurrentBackend().CursorVisible(); }
 void SetCursor(CursorKind kind) { CurrentBackend().CursorShape(kind); }
+void WarpCursor(Point where) { CurrentBackend().Warp(where); }
 
 // Alerts
 AlertAnswer StandardAlert(AlertKind kind, const char* text, const char* detail, AlertButtons buttons) {
@@ -144,6 +145,42 @@ void ReleaseHIDQueue(const HIDDevice* d) {
     if (d) CurrentBackend().HIDRelease(d);
 }
 bool GetNextHIDEvent(const HIDDevice* d, HIDEvent& out) { return d && CurrentBackend().HIDNext(d, out); }
+
+// System
+uint32_t SystemVersion() { return CurrentBackend().SystemVersion(); }
+Status StartMovieServices() { return CurrentBackend().StartMovies(); }
+Status GetVolumeFlags(const char* path, uint16_t& flags) {
+    flags = 0;
+    if (!path) return kParamErr;
+    return CurrentBackend().VolumeFlags(path, flags);
+}
+uint32_t HeldMouseButtons() { return CurrentBackend().HeldButtons(); }
+uint32_t HeldModifiers() { return CurrentBackend().HeldModifierBits(); }
+bool CapsLockOn() { return CurrentBackend().CapsLock(); }
+bool NumLockOn() { return CurrentBackend().NumLock(); }
+int GetGLError(char* text, size_t size) {
+    if (text && size) text[0] = 0;
+    return CurrentBackend().GLError(text, size);
+}
+int GetContextError(char* text, size_t size) {
+    if (text && size) text[0] = 0;
+    return CurrentBackend().ContextError(text, size);
+}
+const char* GLErrorText(int error) {
+    switch (error) {
+        case 0x0500: return "invalid enumerant";
+        case 0x0501: return "invalid value";
+        case 0x0502: return "invalid operation";
+        case 0x0503: return "stack overflow";
+        case 0x0504: return "stack underflow";
+        case 0x0505: return "out of memory";
+        case 0x0506: return "invalid framebuffer operation";
+        default: return nullptr;
+    }
+}
+void CopyErrorText(const char* from, char* text, size_t size) {
+    if (text && size) snprintf(text, size, "%s", from ? from : "");
+}
 
 // Clock
 uint64_t Microseconds() { return CurrentBackend().Micros(); }

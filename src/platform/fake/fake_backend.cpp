@@ -28,6 +28,8 @@ struct State {
     std::vector<DisplayMode> modes;
     DisplayMode current;
     bool captured = false;
+    int captures = 0;
+    void (*alertHook)() = nullptr;
     Status windowFailure = 0;
     int refuseFormats = 0;
     std::vector<FormatRequest> formatRequests;
@@ -44,6 +46,17 @@ struct State {
     bool queueing = false;
     std::deque<HIDEvent> hidEvents;
     bool cursorVisible = true;
+    CursorKind cursorShape = kArrowCursor;
+    std::vector<Point> warps;
+    uint32_t version = 0x1049;
+    Status movies = 0;
+    uint16_t volumeFlags = 0;
+    Status volumeStatus = 0;
+    uint32_t buttons = 0, modifiers = 0;
+    bool caps = false, num = false;
+    int glError = 0;
+    int contextError = 0;
+    std::string contextErrorText;
 
     State() {
         modes = {{640, 480, 32, 60}, {800, 600, 32, 60}, {1024, 768, 32, 60}};
@@ -66,6 +79,27 @@ void Reset() {
     delete sState;
     sState = new State();
     if (CurrentBackendKind() != kBackendFake) SelectBackend(kBackendFake);
+    ResetEventState();
+}
+void SetSystemVersion(uint32_t version) { S().version = version; }
+void FailMovieServices(Status status) { S().movies = status; }
+void SetVolumeFlags(uint16_t flags, Status status) {
+    S().volumeFlags = flags;
+    S().volumeStatus = status;
+}
+void SetHeldInput(uint32_t buttons, uint32_t modifiers, bool capsLock, bool numLock) {
+    S().buttons = buttons;
+    S().modifiers = modifiers;
+    S().caps = capsLock;
+    S().num = numLock;
+}
+bool CursorShown() { return S().cursorVisible; }
+CursorKind CursorShape() { return S().cursorShape; }
+const std::vector<Point>& CursorWarps() { return S().warps; }
+void SetGLError(int error) { S().glError = error; }
+void SetContextError(int error, const std::string& text) {
+    S().contextError = error;
+    S().contextErrorText = text;
 }
 void QueueEvent(const Event& e) { S().events.push_back(e); }
 void QueueQuitRequest() { S().events.push_back(MakeQuitRequestEvent()); }
@@ -76,6 +110,8 @@ const std::vector<uint64_t>& Sleeps() { return S().sleeps; }
 void SetDisplayModes(const std::vector<DisplayMode>& modes) { S().modes = modes; }
 void SetCurrentMode(const DisplayMode& mode) { S().current = mode; }
 bool Captured() { return S().captured; }
+int CaptureCount() { return S().captures; }
+void SetAlertHook(void (*hook)()) { S().alertHook = hook; }
 void FailWindowCreation(Status status) { S().windowFailure = status; }
 void RefusePixelFormats(int n) { S().refuseFormats = n; }
 const std::vector<FormatRequest>& FormatRequests() { return S().formatRequests; }
@@ -158,7 +194,10 @@ public:
         S().current = m;
         return kNoErr;
     }
-    void Capture(bool on) override { S().captured = on; }
+    void Capture(bool on) override {
+        if (on) ++S().captures;
+        S().captured = on;
+    }
 
     PixelFormatRecord* ChooseFormat(bool onDevice, const int* a) override {
         FormatRequest req{onDevice, {}};
@@ -195,10 +234,12 @@ public:
 
     void Cursor(bool v) override { S().cursorVisible = v; }
     bool CursorVisible() override { return S().cursorVisible; }
-    void CursorShape(CursorKind) override {}
+    void CursorShape(CursorKind k) override { S().cursorShape = k; }
+    void Warp(Point where) override { S().warps.push_back(where); }
 
     AlertAnswer Alert(AlertKind kind, const char* text, const char* detail, AlertButtons buttons) override {
         S().alerts.push_back(AlertRecord{kind, text, detail, buttons});
+        if (S().alertHook) S().alertHook();
         return buttons == kAlertOK ? kAnswerOK : S().answer;
     }
 
@@ -216,6 +257,30 @@ public:
         out = S().hidEvents.front();
         S().hidEvents.pop_front();
         return true;
+    }
+
+    uint32_t SystemVersion() override { return S().version; }
+    Status StartMovies() override { return S().movies; }
+    Status VolumeFlags(const char*, uint16_t& flags) override {
+        if (S().volumeStatus) return S().volumeStatus;
+        flags = S().volumeFlags;
+        return kNoErr;
+    }
+    uint32_t HeldButtons() override { return S().buttons; }
+    uint32_t HeldModifierBits() override { return S().modifiers; }
+    bool CapsLock() override { return S().caps; }
+    bool NumLock() override { return S().num; }
+    int GLError(char* text, size_t size) override {
+        int e = S().glError;
+        S().glError = 0;
+        if (e) CopyErrorText(GLErrorText(e), text, size);
+        return e;
+    }
+    int ContextError(char* text, size_t size) override {
+        int e = S().contextError;
+        S().contextError = 0;
+        if (e) CopyErrorText(S().contextErrorText.c_str(), text, size);
+        return e;
     }
 
     uint64_t Micros() override { return S().now; }

@@ -33,6 +33,8 @@ const std::vector<uint64_t>& Sleeps();  // lengths of the sleeps, microseconds
 void SetDisplayModes(const std::vector<DisplayMode>& modes);
 void SetCurrentMode(const DisplayMode& mode);
 bool Captured();
+// How often the displays were captured since the reset.
+int CaptureCount();
 // Window creation fails with this status (0: succeeds).
 void FailWindowCreation(Status status);
 // The first n ChoosePixelFormat calls refuse.
@@ -68,10 +70,27 @@ struct AlertRecord {
 };
 const std::vector<AlertRecord>& Alerts();
 void SetAlertAnswer(AlertAnswer answer);
+// Called while each alert is "open" (tests look at the host state then).
+void SetAlertHook(void (*hook)());
 
 // HID: a keyboard with left and right Control elements unless disabled.
 void SetKeyboardPresent(bool present);
 void QueueHIDEvent(const HIDEvent& e);
+
+// System facts: the version reported (0x1049 by default), the movie
+// services' start status, the application volume's flags and read status.
+void SetSystemVersion(uint32_t version);
+void FailMovieServices(Status status);
+void SetVolumeFlags(uint16_t flags, Status status = 0);
+// The hardware's held buttons and modifiers, and the lock keys.
+void SetHeldInput(uint32_t buttons, uint32_t modifiers, bool capsLock = false, bool numLock = false);
+// The cursor as the host left it: shown, its shape, every warp.
+bool CursorShown();
+CursorKind CursorShape();
+const std::vector<Point>& CursorWarps();
+// The next GetGLError / GetContextError report this number (0: none).
+void SetGLError(int error);
+void SetContextError(int error, const std::string& text);
 
 }  // namespace fake
 }  // namespace plat

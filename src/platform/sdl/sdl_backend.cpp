@@ -4,6 +4,7 @@
 // so the one OpenGL context follows every mode switch.
 #include <SDL.h>
 #include <SDL_opengl.h>
+#include <sys/statvfs.h>
 #include <time.h>
 
 #include <cerrno>
@@ -424,6 +425,8 @@ public:
         context_ = SDL_GL_CreateContext(window_);
         if (!context_) {
             fprintf(stderr, "Cannot create an OpenGL context: %s\n", SDL_GetError());
+            contextError_ = 1;
+            snprintf(contextErrorText_, sizeof(contextErrorText_), "%s", SDL_GetError());
             return false;
         }
         SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depth_);
@@ -527,6 +530,11 @@ public:
         cursor_ = c;
     }
 
+    void Warp(Point where) override {
+        if (!started_) return;
+        SDL_WarpMouseGlobal(where.h, where.v);
+    }
+
     // --- alerts ---------------------------------------------------------
     AlertAnswer Alert(AlertKind kind, const char* text, const char* detail, AlertButtons buttons) override {
         if (alertsToStderrOnly_ || !started_) return buttons == kAlertOK ? kAnswerOK : kAnswerCancel;
@@ -570,6 +578,39 @@ public:
     }
 
     // --- clock ----------------------------------------------------------
+    // --- system ---------------------------------------------------------
+    uint32_t SystemVersion() override { return 0x1049; }
+    Status StartMovies() override { return kNoErr; }
+    Status VolumeFlags(const char* path, uint16_t& flags) override {
+        struct statvfs st;
+        if (statvfs(path, &st) != 0) return kFnfErr;
+        flags = (st.f_flag & ST_RDONLY) ? kVolumeSoftwareLocked : 0;
+        return kNoErr;
+    }
+    uint32_t HeldButtons() override {
+        if (!started_) return 0;
+        uint32_t state = SDL_GetMouseState(nullptr, nullptr), bits = 0;
+        if (state & SDL_BUTTON(SDL_BUTTON_LEFT)) bits |= 1;
+        if (state & SDL_BUTTON(SDL_BUTTON_RIGHT)) bits |= 2;
+        if (state & SDL_BUTTON(SDL_BUTTON_MIDDLE)) bits |= 4;
+        return bits;
+    }
+    uint32_t HeldModifierBits() override { return started_ ? ModifierBits(SDL_GetModState()) : 0; }
+    bool CapsLock() override { return started_ && (SDL_GetModState() & KMOD_CAPS); }
+    bool NumLock() override { return started_ && (SDL_GetModState() & KMOD_NUM); }
+    int GLError(char* text, size_t size) override {
+        if (!context_) return 0;
+        int e = static_cast<int>(glGetError());
+        if (e) CopyErrorText(GLErrorText(e), text, size);
+        return e;
+    }
+    int ContextError(char* text, size_t size) override {
+        int e = contextError_;
+        contextError_ = 0;
+        if (e) CopyErrorText(contextErrorText_, text, size);
+        return e;
+    }
+
     uint64_t Micros() override {
         timespec ts;
         clock_gettime(CLOCK_MONOTONIC, &ts);
@@ -601,6 +642,8 @@ private:
     bool hidQueueing_ = false;
     std::deque<HIDEvent> hidEvents_;
     std::deque<Event> pending_;
+    int contextError_ = 0;
+    char contextErrorText_[256] = {0};
 };
 
 }  // namespace

@@ -1,0 +1,230 @@
+#include "engine/Filesys.h"
+
+#include <sys/stat.h>
+#include <tinyxml.h>
+
+#include <cstdarg>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "engine/Utils.h"
+#include "engine/ZIP.h"
+
+filesys FILESYS;
+
+namespace {
+
+const char* OrEmpty(const char* text) { return text ? text : ""; }
+
+// An owned copy of a + b + c, without the 1024-character cut of stradd, so
+// a long path is never silently shortened into another one.
+char* JoinPath(const char* a, const char* b, const char* c) {
+    size_t na = strlen(a), nb = strlen(b), nc = strlen(c);
+    if (na + nb + nc == 0) return nullptr;
+    char* out = static_cast<char*>(malloc(na + nb + nc + 1));
+    memcpy(out, a, na);
+    memcpy(out + na, b, nb);
+    memcpy(out + na + nb, c, nc + 1);
+    return out;
+}
+
+// fopen succeeds on folders; only a regular file counts as found.
+FILE* OpenRegularFile(const char* path) {
+    if (!path) return nullptr;
+    FILE* file = fopen(path, "rb");
+    if (!file) return nullptr;
+    struct stat info;
+    if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) {
+        fclose(file);
+        return nullptr;
+    }
+    return file;
+}
+
+}  // namespace
+
+filesys::filesys() : paths(), labels(), current(nullptr), archive(nullptr), fileCount(0), error() {}
+
+filesys::~filesys() { Release(); }
+
+bool filesys::Fail(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    vsnprintf(error, sizeof(error), format, args);
+    va_end(args);
+    return false;
+}
+
+bool filesys::Init(const char* path) {
+    Release();
+    TiXmlDocument document;
+    if (!path || !document.LoadFile(path, TIXML_DEFAULT_ENCODING))
+        return Fail("%s(%i,%i): %s", OrEmpty(path), document.ErrorRow(), document.ErrorCol(),
+                    OrEmpty(document.ErrorDesc()));
+    TiXmlElement* root = document.RootElement();
+    if (!root) return Fail("%s(%i,%i): %s", path, 1, 1, "Document has no root element.");
+
+    const char* resPath = OrEmpty(root->Attribute("res_path"));
+    unsigned long id = 1;
+    for (TiXmlElement* group = root->FirstChildElement("group"); group;
+         group = group->NextSiblingElement("group")) {
+        const char* groupPath = OrEmpty(group->Attribute("path"));
+        for (TiXmlElement* file = group->FirstChildElement("file"); file; file = file->NextSiblingElement("file")) {
+            if (id > kMaxFiles) {
+                Release();
+                return Fail("File <%s> lists more than %u files.", path, kMaxFiles);
+            }
+            strcopy(labels[id], file->Attribute("label"));
+            paths[id] = JoinPath(resPath, groupPath, OrEmpty(file->Attribute("path")));
+            fileCount = id++;
+        }
+    }
+    archive = new zip(OrEmpty(root->Attribute("dat_path")), paths, static_cast<unsigned>(fileCount + 1));
+    return true;
+}
+
+void filesys::Release() {
+    for (unsigned i = 0; i <= kMaxFiles; ++i) {
+        free(paths[i]);
+        paths[i] = nullptr;
+        free(labels[i]);
+        labels[i] = nullptr;
+    }
+    fileCount = 0;
+    delete archive;
+    archive = nullptr;
+    current = nullptr;
+}
+
+const char* filesys::GetPath(unsigned long id) const { return id && id <= fileCount ? paths[id] : nullptr; }
+
+const char* filesys::GetLabel(unsigned long id) const { return id && id <= fileCount ? labels[id] : nullptr; }
+
+unsigned long filesys::GetFileId(const char* label) {
+    if (!label) return 0;
+    for (unsigned long id = 1; id <= fileCount; ++id)
+        if (labels[id] && strcmp(labels[id], label) == 0) return id;
+    Fail("File <%s> not found", label);
+    return 0;
+}
+
+FileHandle* filesys::Open(unsigned long id) {
+    const char* path = GetPath(id);
+    FILE* file = OpenRegularFile(path);
+    int entry = 0;
+    if (!file && path && archive) entry = archive->fopen(static_cast<int>(id));
+    if (!file && !entry) {
+        // Nothing is left open, and the handle opened before this one is no
+        // longer taken for "the file opened last".
+        current = nullptr;
+        Fail("File <%s> not found, file ID = %i.", OrEmpty(path), static_cast<int>(id));
+        return nullptr;
+    }
+    current = new FileHandle{file, entry, 0};
+    return current;
+}
+
+FileHandle* filesys::Resolve(FileHandle* handle) {
+    if (!handle) handle = current;
+    if (!handle) Fail("Open file first.");
+    return handle;
+}
+
+unsigned long filesys::Read(void* buffer, unsigned long capacity, unsigned long n, FileHandle* handle) {
+    handle = Resolve(handle);
+    if (!handle || !buffer) return 0;
+    if (n > capacity) n = capacity;
+    if (n == 0) return 0;
+    if (handle->file) return fread(buffer, 1, n, handle->file);
+    if (handle->entry && archive) return archive->fread(handle->entry, &handle->position, buffer, n);
+    return 0;
+}
+
+int filesys::Seek(long offset, int whence, FileHandle* handle) {
+    handle = Resolve(handle);
+    if (!handle) return -1;
+    if (handle->file) return fseek(handle->file, offset, whence) == 0 ? 0 : -1;
+    if (handle->entry && archive) return archive->fseek(handle->entry, &handle->position, offset, whence);
+    return -1;
+}
+
+long filesys::Tell(FileHandle* handle) {
+    handle = Resolve(handle);
+    if (!handle) return -1;
+    if (handle->file) return ftell(handle->file);
+    if (handle->entry && archive) return static_cast<long>(handle->position);
+    return -1;
+}
+
+long filesys::GetLength(FileHandle* handle) {
+    handle = Resolve(handle);
+    if (!handle) return -1;
+    if (handle->file) {
+        long old = ftell(handle->file);
+        if (old < 0 || fseek(handle->file, 0, SEEK_END) != 0) return -1;
+        long length = ftell(handle->file);
+        fseek(handle->file, old, SEEK_SET);
+        return length;
+    }
+    if (handle->entry && archive) return archive->size(handle->entry);
+    return -1;
+}
+
+void filesys::Close(FileHandle* handle) {
+    handle = Resolve(handle);
+    if (!handle) return;
+    if (handle->file) fclose(handle->file);
+    if (current == handle) current = nullptr;
+    delete handle;
+}
+
+char* filesys::Load(int id, char* buffer, long* length, unsigned long capacity) {
+    FileHandle* handle = Open(static_cast<unsigned long>(id));
+    if (!handle) return nullptr;
+    const char* path = OrEmpty(GetPath(static_cast<unsigned long>(id)));
+    long size = GetLength(handle);
+    if (size < 0) {
+        Close(handle);
+        Fail("File <%s> could not be read.", path);
+        return nullptr;
+    }
+    unsigned long bytes = static_cast<unsigned long>(size);
+    char* out = buffer;
+    if (buffer) {
+        if (bytes > capacity) {
+            Close(handle);
+            Fail("File <%s> does not fit its buffer.", path);
+            return nullptr;
+        }
+    } else {
+        out = new (std::nothrow) char[bytes + 1];
+        if (!out) {
+            Close(handle);
+            Fail("File <%s> could not be read.", path);
+            return nullptr;
+        }
+    }
+    unsigned long got = Read(out, bytes, bytes, handle);
+    Close(handle);
+    if (got != bytes) {
+        if (out != buffer) delete[] out;
+        Fail("File <%s> could not be read.", path);
+        return nullptr;
+    }
+    if (!buffer || bytes < capacity) out[bytes] = 0;
+    if (length) *length = size;
+    return out;
+}
+
+bool filesys::LoadXML(int id, TiXmlDocument* document) {
+    if (!document) return false;
+    char* text = Load(id, nullptr, nullptr);
+    if (!text) return false;
+    document->Parse(text, nullptr, TIXML_DEFAULT_ENCODING);
+    delete[] text;
+    if (document->Error())
+        return Fail("%s(%i,%i): %s", OrEmpty(GetPath(static_cast<unsigned long>(id))), document->ErrorRow(),
+                    document->ErrorCol(), OrEmpty(document->ErrorDesc()));
+    return true;
+}

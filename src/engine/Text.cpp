@@ -1,0 +1,396 @@
+#include "engine/Text.h"
+
+#include <tinyxml.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/Filesys.h"
+#include "engine/Model.h"
+#include "engine/Res.h"
+#include "engine/Utils.h"
+#include "engine/gl.h"
+
+txt TXT;
+
+const char* const HorizontalAlignmentStr[] = {"left", "center", "right", nullptr};
+const char* const VerticalAlignmentStr[] = {"top", "center", "bottom", nullptr};
+
+namespace {
+
+const char* OrEmpty(const char* s) { return s ? s : ""; }
+
+// The most characters a strip and numbers a width list may hold.
+const int kMaxWidths = 256;
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// font
+
+font::font() : name(nullptr), size(1.0f), lineHeight(1.0f), letterSpacing(0.0f), texture(nullptr) {
+    for (int i = 0; i < 256; ++i) {
+        glyphs[i] = nullptr;
+        widths[i] = 0.0f;
+    }
+}
+
+font::~font() {
+    free(name);
+    for (mesh*& glyph : glyphs) {
+        delete glyph;
+        glyph = nullptr;
+    }
+    if (texture) RES.Free(texture);
+    texture = nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// text
+
+text::text() : name(nullptr) {}
+
+text::~text() {
+    Clear();
+    free(name);
+}
+
+void text::AddLine(const char* line) {
+    char* copy = nullptr;
+    strcopy(copy, line);
+    lines.New(copy);
+}
+
+void text::Clear() {
+    for (uint32_t i = 0; i < lines.count; ++i) free(lines[static_cast<int>(i)]);
+    lines.DeleteAll();
+}
+
+char* text::Line(int index) {
+    if (index < 0 || static_cast<uint32_t>(index) >= lines.count) return nullptr;
+    return lines[index];
+}
+
+// ---------------------------------------------------------------------------
+// drawing
+
+void GlGlyphPainter::Glyph(font* f, unsigned char c, const vertex& centre, float scale) {
+    if (!f || !f->glyphs[c]) return;
+    glPushMatrix();
+    glTranslatef(centre.x, centre.y, centre.z);
+    glScalef(scale, scale, 1.0f);
+    f->glyphs[c]->Draw(f->texture);
+    glPopMatrix();
+}
+
+namespace {
+
+// Walks a line the way printing does and hands each defined glyph's
+// placement to place; undefined characters go to skip and take no room.
+// The span from the first glyph's left edge to the last one's right edge is
+// exactly LineLengthUnScaled.
+template <class Place, class Skip>
+void WalkLine(const char* line, const vertex& p, font* f, unsigned char alignment, float scale, float unscaledLength,
+              Place place, Skip skip) {
+    const float k = f->size * scale;
+    float x = 0.0f;  // font units from p
+    if (alignment == ALIGN_CENTER)
+        x = -unscaledLength / 2.0f;
+    else if (alignment == ALIGN_RIGHT)
+        x = -unscaledLength;
+    for (const unsigned char* s = reinterpret_cast<const unsigned char*>(line); *s; ++s) {
+        unsigned char c = *s;
+        if (!f->glyphs[c]) {
+            skip(c);
+            continue;
+        }
+        float w = f->widths[c];
+        place(c, vertex(p.x + (x + w / 2.0f) * k, p.y, p.z), k);
+        x += w + f->letterSpacing;
+    }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// txt
+
+txt::txt() : painter_(&glPainter_) { error[0] = 0; }
+
+// The owner calls Release before the resources go. The global itself is
+// destroyed at exit in no fixed order with RES, so it gives nothing back
+// here: the fonts' textures may already be gone.
+txt::~txt() {}
+
+void txt::SetPainter(GlyphPainter* painter) { painter_ = painter ? painter : &glPainter_; }
+
+void txt::Fail(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    vsnprintf(error, sizeof(error), format, args);
+    va_end(args);
+}
+
+bool txt::Load() {
+    Release();
+    unsigned long id = FILESYS.GetFileId("TEXT");
+    if (!id) {
+        snprintf(error, sizeof(error), "%s", FILESYS.error);
+        return false;
+    }
+    TiXmlDocument document;
+    if (!FILESYS.LoadXML(static_cast<int>(id), &document)) {
+        if (document.Error())
+            Fail("GUI: (%i,%i): %s", document.ErrorRow(), document.ErrorCol(), OrEmpty(document.ErrorDesc()));
+        else  // the file itself is missing or unreadable: say which
+            snprintf(error, sizeof(error), "%s", FILESYS.error);
+        return false;
+    }
+    return LoadDocument(document);
+}
+
+bool txt::LoadDocument(TiXmlDocument& document) {
+    for (TiXmlElement* e = document.FirstChildElement("font"); e; e = e->NextSiblingElement("font"))
+        if (!LoadFont(e)) return false;
+    for (TiXmlElement* e = document.FirstChildElement("text"); e; e = e->NextSiblingElement("text")) LoadText(e);
+    return true;
+}
+
+bool txt::LoadFont(TiXmlElement* element) {
+    font* f = new font();
+    strcopy(f->name, element->Attribute("name"));
+    const char* name = OrEmpty(f->name);
+    if (const char* size = element->Attribute("size")) f->size = static_cast<float>(atof(size));
+
+    const char* label = element->Attribute("texture");
+    if (!label || !*label) {
+        Fail("Font <%s> has no texture.", name);
+        delete f;
+        return false;
+    }
+    f->texture = static_cast<tex2D*>(RES.Load(label, RES_TEXTURE));
+    if (!f->texture) {
+        snprintf(error, sizeof(error), "%s", RES.error);
+        delete f;
+        return false;
+    }
+    const float W = static_cast<float>(f->texture->width) * f->texture->u;
+    const float H = static_cast<float>(f->texture->height) * f->texture->v;
+    if (!(W > 0.0f) || !(H > 0.0f)) {
+        Fail("Font <%s> texture <%s> is empty.", name, label);
+        delete f;
+        return false;
+    }
+    fonts.New(f);
+
+    int entries[kMaxWidths] = {0};
+    int listed = ParseNumbersFromString(element->Attribute("chars_width"), entries, kMaxWidths);
+    if (const char* dist = element->Attribute("chars_dist")) f->letterSpacing = static_cast<float>(atoi(dist)) / H;
+    f->lineHeight = 1.0f;
+
+    const char* chars = OrEmpty(element->Attribute("chars"));
+    float x = 0.0f;    // pixels from the strip's left edge
+    float w = 0.0f;    // the current width, pixels
+    int position = 0;  // in the width list
+    for (const unsigned char* s = reinterpret_cast<const unsigned char*>(chars); *s; ++s) {
+        const unsigned char c = *s;
+        // Characters beyond the list get width 0; a negative entry -k keeps
+        // the previous width for k more characters.
+        if (position >= listed) {
+            w = 0.0f;
+        } else if (entries[position] >= 0) {
+            w = static_cast<float>(entries[position]);
+            ++position;
+        } else if (++entries[position] == 0) {
+            ++position;
+        }
+        const float width = w / H;
+        const float u0 = x / W, du = w / W;
+        f->widths[c] = width;
+        // A character listed twice keeps its last glyph.
+        delete f->glyphs[c];
+        mesh* quad = new mesh();
+        quad->Init(1, MESH_QUADS, f->texture);
+        vertex corners[4] = {vertex(-width / 2, 0.5f, 0), vertex(-width / 2, -0.5f, 0), vertex(width / 2, -0.5f, 0),
+                             vertex(width / 2, 0.5f, 0)};
+        vertex2D uvs[4] = {vertex2D(u0, 0), vertex2D(u0, 1), vertex2D(u0 + du, 1), vertex2D(u0 + du, 0)};
+        for (int i = 0; i < 4; ++i) quad->AddVertex(corners[i], uvs[i]);
+        f->glyphs[c] = quad;
+        x += w;
+    }
+    return true;
+}
+
+void txt::LoadText(TiXmlElement* element) {
+    text* t = new text();
+    strcopy(t->name, element->Attribute("name"));
+    texts.New(t);
+    if (const char* value = element->Attribute("value")) {
+        t->AddLine(value);
+        return;
+    }
+    for (TiXmlElement* line = element->FirstChildElement("line"); line; line = line->NextSiblingElement("line"))
+        t->AddLine(line->Attribute("value"));
+}
+
+text* txt::FindText(const char* format, ...) {
+    if (!format) return nullptr;
+    char name[256];
+    va_list args;
+    va_start(args, format);
+    vsnprintf(name, sizeof(name), format, args);
+    va_end(args);
+    return FindTextNamed(name);
+}
+
+text* txt::FindTextNamed(const char* name) {
+    if (!name) return nullptr;
+    for (uint32_t i = 0; i < texts.count; ++i) {
+        text* t = texts[static_cast<int>(i)];
+        if (t && t->name && strcmp(t->name, name) == 0) return t;
+    }
+    return nullptr;
+}
+
+font* txt::FindFont(const char* name) {
+    if (!name) return nullptr;
+    for (uint32_t i = 0; i < fonts.count; ++i) {
+        font* f = fonts[static_cast<int>(i)];
+        if (f && f->name && strcmp(f->name, name) == 0) return f;
+    }
+    return nullptr;
+}
+
+float txt::LineLengthUnScaled(const char* line, font* f) {
+    if (!line || !f) return 0.0f;
+    float length = 0.0f;
+    bool any = false;
+    for (const unsigned char* s = reinterpret_cast<const unsigned char*>(line); *s; ++s) {
+        if (!f->glyphs[*s]) continue;
+        length += f->widths[*s] + f->letterSpacing;
+        any = true;
+    }
+    return any ? length - f->letterSpacing : 0.0f;
+}
+
+float txt::LineLength(const char* line, font* f) {
+    if (!line || !f) return 0.0f;
+    return LineLengthUnScaled(line, f) * f->size;
+}
+
+float txt::LineLength(text* t, font* f) {
+    if (!t || !f) return 0.0f;
+    float longest = 0.0f;
+    for (uint32_t i = 0; i < t->lines.count; ++i) {
+        float length = LineLength(t->lines[static_cast<int>(i)], f);
+        if (length > longest) longest = length;
+    }
+    return longest;
+}
+
+float txt::LineLength(const char* line, const char* fontName) {
+    font* f = FindFont(fontName);
+    if (!f) {
+        Fail("Font <%s> not found.", OrEmpty(fontName));
+        return 0.0f;
+    }
+    return LineLength(line, f);
+}
+
+float txt::TextHeight(text* t, font* f) {
+    if (!t || !f) return 0.0f;
+    return f->lineHeight * f->size * static_cast<float>(t->lines.count);
+}
+
+void txt::PrintChar(unsigned char c, vertex position, font* f) {
+    if (!f || !f->glyphs[c]) return;
+    painter_->Glyph(f, c, position, f->size);
+}
+
+void txt::PrintLine(const char* line, vertex position, font* f, unsigned char alignment, float scale) {
+    if (!line || !f) return;
+    GlyphPainter* painter = painter_;
+    WalkLine(
+        line, position, f, alignment, scale, LineLengthUnScaled(line, f),
+        [&](unsigned char c, const vertex& centre, float k) { painter->Glyph(f, c, centre, k); },
+        [&](unsigned char c) { Fail("Character <%c> not defined.", c); });
+}
+
+void txt::PrintLine(const char* line, vertex position, const char* fontName, unsigned char alignment) {
+    font* f = FindFont(fontName);
+    if (!f) {
+        Fail("Font <%s> not found.", OrEmpty(fontName));
+        return;
+    }
+    PrintLine(line, position, f, alignment, 1.0f);
+}
+
+unsigned txt::LayoutLine(const char* line, vertex position, font* f, unsigned char alignment, float scale,
+                         GlyphPlacement* out, unsigned outCapacity) {
+    if (!line || !f) return 0;
+    unsigned placed = 0;
+    WalkLine(
+        line, position, f, alignment, scale, LineLengthUnScaled(line, f),
+        [&](unsigned char c, const vertex& centre, float k) {
+            if (out && placed < outCapacity) {
+                out[placed].c = c;
+                out[placed].centre = centre;
+                out[placed].scale = k;
+            }
+            ++placed;
+        },
+        [](unsigned char) {});
+    return out && placed > outCapacity ? outCapacity : placed;
+}
+
+float txt::FirstLineCentre(float y, float step, int count, unsigned char vertical) {
+    if (vertical == ALIGN_CENTER)
+        y += step * static_cast<float>(count) / 2.0f;
+    else if (vertical == ALIGN_BOTTOM)
+        y += step * static_cast<float>(count);
+    return y - step / 2.0f;
+}
+
+void txt::PrintText(text* t, vertex position, font* f, text_format& format) {
+    if (!t || !f) return;
+    const float step = f->size * f->lineHeight * format.spacing;
+    const int lines = static_cast<int>(t->lines.count);
+    const int count = format.lineCount ? format.lineCount : lines;
+    const int first = format.firstLine > 0 ? format.firstLine : 0;
+    float y = FirstLineCentre(position.y, step, count, format.vertical);
+    for (int j = 0; j < count; ++j) {
+        const int index = first + j;
+        if (index >= lines) break;
+        PrintLine(t->lines[index], vertex(position.x, y, position.z), f, format.horizontal, 1.0f);
+        y -= step;
+    }
+}
+
+void txt::PrintText(const char* name, vertex position, const char* fontName, text_format& format) {
+    text* t = FindTextNamed(name);
+    if (!t) {
+        Fail("Text <%s> not found.", OrEmpty(name));
+        return;
+    }
+    font* f = FindFont(fontName);
+    if (!f) {
+        Fail("Font <%s> not found.", OrEmpty(fontName));
+        return;
+    }
+    PrintText(t, position, f, format);
+}
+
+void txt::Release() {
+    for (uint32_t i = 0; i < fonts.count; ++i) delete fonts[static_cast<int>(i)];
+    fonts.DeleteAll();
+    for (uint32_t i = 0; i < texts.count; ++i) delete texts[static_cast<int>(i)];
+    texts.DeleteAll();
+}
+
+void txt::Reset() {
+    Release();
+    error[0] = 0;
+    painter_ = &glPainter_;
+}

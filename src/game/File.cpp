@@ -1,0 +1,212 @@
+#include "game/File.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+long long sWriteLimit = -1;
+long long sWritten = 0;
+
+char* Copy(const char* text) {
+    size_t n = strlen(text);
+    char* copy = static_cast<char*>(malloc(n + 1));
+    memcpy(copy, text, n + 1);
+    return copy;
+}
+
+// Opens a fresh temporary file in the target's folder, so the rename that
+// commits it never crosses a file system.
+FILE* OpenTemporary(const char* target, char** tempPath) {
+    size_t n = strlen(target);
+    char* name = static_cast<char*>(malloc(n + 8));
+    memcpy(name, target, n);
+    memcpy(name + n, ".XXXXXX", 8);
+    int fd = mkstemp(name);
+    if (fd < 0) {
+        free(name);
+        return nullptr;
+    }
+    fchmod(fd, 0644);
+    FILE* f = fdopen(fd, "wb");
+    if (!f) {
+        close(fd);
+        unlink(name);
+        free(name);
+        return nullptr;
+    }
+    *tempPath = name;
+    return f;
+}
+
+}  // namespace
+
+void cFile::SetWriteLimit(long long bytes) {
+    sWriteLimit = bytes;
+    sWritten = 0;
+}
+
+cFile::cFile() : mode(kClosed), file(nullptr), path(nullptr), tempPath(nullptr), size(0), failed(false) {
+    error[0] = 0;
+}
+
+cFile::cFile(const char* p, int type) : cFile() { Open(p, type); }
+
+cFile::~cFile() { Close(); }
+
+int cFile::Open(const char* p, int type) {
+    if (!p || !*p || mode != kClosed) return mode;
+    failed = false;
+    if (type == kRead) {
+        file = fopen(p, "rb");
+        if (!file) return mode;
+        struct stat st;
+        if (fstat(fileno(file), &st) != 0 || !S_ISREG(st.st_mode)) {
+            fclose(file);
+            file = nullptr;
+            snprintf(error, sizeof(error), "File <%s> is not a readable file", p);
+            return mode;
+        }
+        size = static_cast<long>(st.st_size);
+    } else if (type == kWrite) {
+        file = OpenTemporary(p, &tempPath);
+        if (!file) {
+            snprintf(error, sizeof(error), "File <%s> cannot be written: %s", p, strerror(errno));
+            return mode;
+        }
+    } else {
+        return mode;
+    }
+    path = Copy(p);
+    mode = type;
+    return mode;
+}
+
+bool cFile::Read(void* buffer, size_t itemSize, size_t count) {
+    if (mode != kRead || !file) return false;
+    return fread(buffer, itemSize, count, file) == count;
+}
+
+bool cFile::Write(const void* buffer, size_t itemSize, size_t count) {
+    if (mode != kWrite || !file || failed) return false;
+    if (sWriteLimit >= 0) {
+        long long bytes = static_cast<long long>(itemSize) * static_cast<long long>(count);
+        if (sWritten + bytes > sWriteLimit) {
+            failed = true;
+            snprintf(error, sizeof(error), "File <%s> could not be written", path);
+            return false;
+        }
+        sWritten += bytes;
+    }
+    if (fwrite(buffer, itemSize, count, file) != count) {
+        failed = true;
+        snprintf(error, sizeof(error), "File <%s> could not be written: %s", path, strerror(errno));
+        return false;
+    }
+    return true;
+}
+
+int cFile::Flush() { return file ? fflush(file) : EOF; }
+
+void cFile::Close() {
+    if (file) fclose(file);
+    file = nullptr;
+    if (tempPath) {
+        unlink(tempPath);
+        free(tempPath);
+        tempPath = nullptr;
+    }
+    free(path);
+    path = nullptr;
+    mode = kClosed;
+    size = 0;
+}
+
+bool cFile::Commit() {
+    if (mode != kWrite || !file) return false;
+    bool ok = !failed;
+    if (ok && fflush(file) != 0) ok = false;
+    if (ok && fsync(fileno(file)) != 0) ok = false;
+    int closed = fclose(file);
+    file = nullptr;
+    if (ok && closed != 0) ok = false;
+    if (ok && rename(tempPath, path) != 0) ok = false;
+    if (ok) {
+        free(tempPath);
+        tempPath = nullptr;
+        // Make the rename itself durable.
+        char folder[1024];
+        snprintf(folder, sizeof(folder), "%s", path);
+        char* slash = strrchr(folder, '/');
+        if (slash) {
+            slash[slash == folder ? 1 : 0] = 0;
+            int fd = open(folder, O_RDONLY | O_DIRECTORY);
+            if (fd >= 0) {
+                fsync(fd);
+                close(fd);
+            }
+        }
+    } else if (!error[0] || !failed) {
+        snprintf(error, sizeof(error), "File <%s> could not be saved: %s", path, strerror(errno));
+    }
+    Close();
+    return ok;
+}
+
+long cFile::Remaining() const {
+    if (mode != kRead || !file) return 0;
+    long at = ftell(file);
+    return at < 0 || at > size ? 0 : size - at;
+}
+
+bool cFile::ReadInt(int32_t& value) {
+    unsigned char b[4];
+    if (!Read(b, 4, 1)) return false;
+    value = static_cast<int32_t>(static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
+                                 static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24);
+    return true;
+}
+
+bool cFile::ReadFloat(float& value) {
+    int32_t bits;
+    if (!ReadInt(bits)) return false;
+    memcpy(&value, &bits, 4);
+    return true;
+}
+
+bool cFile::WriteInt(int32_t value) {
+    uint32_t u = static_cast<uint32_t>(value);
+    unsigned char b[4] = {static_cast<unsigned char>(u), static_cast<unsigned char>(u >> 8),
+                          static_cast<unsigned char>(u >> 16), static_cast<unsigned char>(u >> 24)};
+    return Write(b, 4, 1);
+}
+
+bool cFile::WriteFloat(float value) {
+    int32_t bits;
+    memcpy(&bits, &value, 4);
+    return WriteInt(bits);
+}
+
+bool KeepDamagedFile(const char* p) {
+    if (!p || !*p) return false;
+    FILE* in = fopen(p, "rb");
+    if (!in) return false;
+    char target[1024];
+    if (snprintf(target, sizeof(target), "%s.bad", p) >= static_cast<int>(sizeof(target))) {
+        fclose(in);
+        return false;
+    }
+    cFile out(target, cFile::kWrite);
+    char buffer[8192];
+    size_t n;
+    bool ok = out.mode == cFile::kWrite;
+    while (ok && (n = fread(buffer, 1, sizeof(buffer), in)) > 0) ok = out.Write(buffer, 1, n);
+    if (ferror(in)) ok = false;
+    fclose(in);
+    return ok && out.Commit();
+}

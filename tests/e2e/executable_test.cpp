@@ -1,0 +1,185 @@
+// The real executable in a copy of the build's folder layout: it starts, runs
+// its frames, and ends with status 0 on SIGTERM and SIGINT; without its data
+// folder it says so on stderr and exits non-zero.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool HaveDisplay() {
+    const char* d = getenv("DISPLAY");
+    return d && *d;
+}
+
+// A temporary application folder: the executable, resources/ and the data
+// folder copied from the build, and a home of its own.
+class AppCopy {
+public:
+    AppCopy() {
+        char pattern[] = "/tmp/zantrio-e2e-XXXXXX";
+        const char* made = mkdtemp(pattern);
+        if (!made) return;
+        root_ = made;
+        app_ = root_ / "app";
+        home_ = root_ / "home";
+        fs::create_directories(app_);
+        fs::create_directories(home_);
+        const fs::path build = ZANTRIO_BINARY_DIR;
+        fs::copy_file(ZANTRIO_EXECUTABLE, app_ / "zantrio");
+        fs::copy(build / "resources", app_ / "resources", fs::copy_options::recursive);
+        fs::copy(build / "ZantrioData", app_ / "ZantrioData", fs::copy_options::recursive);
+        ok_ = true;
+    }
+    ~AppCopy() {
+        if (!root_.empty()) {
+            std::error_code ignored;
+            fs::remove_all(root_, ignored);
+        }
+    }
+
+    bool ok() const { return ok_; }
+    const fs::path& app() const { return app_; }
+    fs::path StderrFile() const { return root_ / "stderr.txt"; }
+
+    // Starts the copied executable with its working folder in the copy.
+    pid_t Start() const {
+        std::string exe = (app_ / "zantrio").string();
+        std::string err = StderrFile().string();
+        std::string out = (root_ / "stdout.txt").string();
+        std::string home = home_.string();
+        pid_t pid = fork();
+        if (pid != 0) return pid;
+        // Child: only async-signal-safe work until exec, apart from setenv,
+        // which is fine in a single-threaded child image.
+        int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (e >= 0) dup2(e, 2);
+        if (o >= 0) dup2(o, 1);
+        if (chdir(app_.c_str()) != 0) _exit(126);
+        // The signals under test reach the game whatever the test runner
+        // ignores or blocks.
+        signal(SIGINT, SIG_DFL);
+        signal(SIGTERM, SIG_DFL);
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
+        setenv("HOME", home.c_str(), 1);
+        setenv("ZANTRIO_ALERTS", "stderr", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        setenv("LC_ALL", "C", 1);
+        unsetenv("ZANTRIO_PLATFORM");
+        unsetenv("XDG_DOCUMENTS_DIR");
+        unsetenv("XDG_DATA_HOME");
+        unsetenv("XDG_CONFIG_HOME");
+        execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+
+    std::string Stderr() const {
+        std::ifstream in(StderrFile());
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+private:
+    fs::path root_, app_, home_;
+    bool ok_ = false;
+};
+
+// Waits up to the given time; true with the wait status once it ended.
+bool WaitFor(pid_t pid, double seconds, int& status) {
+    auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    for (;;) {
+        pid_t r = waitpid(pid, &status, WNOHANG);
+        if (r == pid) return true;
+        if (r < 0) return false;
+        if (std::chrono::steady_clock::now() >= until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+std::string Describe(int status) {
+    std::ostringstream s;
+    if (WIFEXITED(status))
+        s << "exit status " << WEXITSTATUS(status);
+    else if (WIFSIGNALED(status))
+        s << "killed by signal " << WTERMSIG(status);
+    else
+        s << "wait status " << status;
+    return s.str();
+}
+
+class Executable : public ::testing::TestWithParam<int> {};
+
+TEST_P(Executable, RunsUntilTheSignalAndExitsWithStatusZero) {
+    if (!HaveDisplay()) GTEST_SKIP() << "no X display";
+    AppCopy copy;
+    ASSERT_TRUE(copy.ok());
+    pid_t pid = copy.Start();
+    ASSERT_GT(pid, 0);
+    int status = 0;
+    // Still running after a second and a half: start-up went through and
+    // the frame loop is turning.
+    if (WaitFor(pid, 1.5, status)) {
+        FAIL() << "ended before the signal: " << Describe(status) << "\nstderr:\n" << copy.Stderr();
+    }
+    ASSERT_EQ(0, kill(pid, GetParam()));
+    const bool ended = WaitFor(pid, 5.0, status);
+    if (!ended) {
+        kill(pid, SIGKILL);
+        WaitFor(pid, 5.0, status);
+        FAIL() << "still running 5 s after the signal\nstderr:\n" << copy.Stderr();
+    }
+    EXPECT_TRUE(WIFEXITED(status)) << Describe(status) << "\nstderr:\n" << copy.Stderr();
+    EXPECT_EQ(0, WEXITSTATUS(status)) << "stderr:\n" << copy.Stderr();
+    // The build's own data folder was never the working folder: the copy
+    // is complete after the run.
+    EXPECT_TRUE(fs::exists(copy.app() / "ZantrioData"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, Executable, ::testing::Values(SIGTERM, SIGINT),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(info.param == SIGTERM ? "SIGTERM" : "SIGINT");
+                         });
+
+TEST(ExecutableStartUp, MissingDataFolderIsReportedOnStderrAndExitsNonZero) {
+    if (!HaveDisplay()) GTEST_SKIP() << "no X display";
+    AppCopy copy;
+    ASSERT_TRUE(copy.ok());
+    fs::remove_all(copy.app() / "ZantrioData");
+    pid_t pid = copy.Start();
+    ASSERT_GT(pid, 0);
+    int status = 0;
+    if (!WaitFor(pid, 10.0, status)) {
+        kill(pid, SIGKILL);
+        WaitFor(pid, 5.0, status);
+        FAIL() << "still running without its data folder\nstderr:\n" << copy.Stderr();
+    }
+    const std::string err = copy.Stderr();
+    ASSERT_TRUE(WIFEXITED(status)) << Describe(status) << "\nstderr:\n" << err;
+    EXPECT_NE(0, WEXITSTATUS(status));
+    EXPECT_NE(std::string::npos,
+              err.find("Zantrio 2 cannot find its data folder \"ZantrioData\". Keep the folder beside the Zantrio "
+                       "program."))
+        << "stderr:\n"
+        << err;
+}
+
+}  // namespace

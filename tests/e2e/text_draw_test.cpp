@@ -1,0 +1,170 @@
+// A line of text in a generated font on a real window with Mesa's OpenGL:
+// the glyph strip goes through the file table, the archive and the resource
+// cache, and the printed line covers exactly the span the text engine
+// measures for it.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "datagen/dataset.h"
+#include "datagen/png_writer.h"
+#include "engine/Filesys.h"
+#include "engine/Input.h"
+#include "engine/Res.h"
+#include "engine/Text.h"
+#include "engine/Video.h"
+#include "engine/gl.h"
+#include "game/main.h"
+#include "host/GameMain.h"
+#include "host/MacDisplay.h"
+#include "host/MacGameEngine.h"
+#include "host/MacGlobals.h"
+#include "platform/platform.h"
+
+namespace {
+
+const int kWidth = 640, kHeight = 480;
+
+// View units to window pixels (the view is 8/3 wide and 2 high, centred).
+float PixelX(float x) { return (x + 4.0f / 3.0f) / (8.0f / 3.0f) * kWidth; }
+float PixelY(float y) { return (y + 1.0f) / 2.0f * kHeight; }
+
+class TextOnRealWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!getenv("DISPLAY") || !*getenv("DISPLAY")) GTEST_SKIP() << "no X display";
+        char pattern[] = "/tmp/zantrio-text-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder_ = pattern;
+        char cwd[4096];
+        ASSERT_NE(getcwd(cwd, sizeof(cwd)), nullptr);
+        oldCwd_ = cwd;
+
+        plat::SelectBackend(plat::kBackendSDL);
+        ASSERT_TRUE(plat::StartPlatform());
+        started_ = true;
+        MacDisplay::ResetForTests();
+        INPUT.Reset();
+        VIDEO.Reset();
+        ASSERT_EQ(0, MacDisplay::Initialize());
+        ASSERT_EQ(0, MacDisplay::SetupDisplay(640, 480));
+        ASSERT_TRUE(MacDisplay::SetMode(false, kWidth, kHeight, 32, 0));
+        VIDEO.ResizeWindow(kWidth, kHeight);
+        ASSERT_TRUE(
+            VIDEO.CreateGlWindow(reinterpret_cast<HWND__*>(MacDisplay::GetMainWindow()), WindowVirtualSize, false))
+            << VIDEO.error;
+
+        // The fonts and the text table as the generator writes them.
+        datagen::DataSet set(ZANTRIO_SOURCE_DIR "/data", folder_);
+        ASSERT_TRUE(datagen::WriteFonts(set));
+        ASSERT_TRUE(datagen::WriteTexts(set));
+        ASSERT_TRUE(datagen::Finish(set));
+        ASSERT_EQ(chdir(folder_.c_str()), 0);
+        ASSERT_TRUE(FILESYS.Init("Zantrio.xml")) << FILESYS.error;
+        ASSERT_TRUE(RES.Init()) << RES.error;
+        ASSERT_TRUE(TXT.Load()) << TXT.error;
+    }
+
+    void TearDown() override {
+        TXT.Release();
+        RES.Release();
+        FILESYS.Release();
+        if (!oldCwd_.empty() && chdir(oldCwd_.c_str()) != 0) perror("chdir");
+        if (!folder_.empty()) {
+            std::string command = "rm -rf '" + folder_ + "'";
+            if (system(command.c_str()) != 0) fprintf(stderr, "cannot remove %s\n", folder_.c_str());
+        }
+        if (!started_) return;
+        ResetMacGameEngineForTests();
+        MacGlobals::ResetSystemLock();
+        VIDEO.Release();
+        MacDisplay::ReleaseDisplay();
+        plat::StopPlatform();
+        MacDisplay::ResetForTests();
+        VIDEO.Reset();
+    }
+
+    std::string folder_, oldCwd_;
+    bool started_ = false;
+};
+
+TEST_F(TextOnRealWindow, PrintedLineCoversTheMeasuredSpan) {
+    font* f = TXT.FindFont("large_bold");
+    ASSERT_NE(f, nullptr);
+    ASSERT_NE(f->texture, nullptr);
+    ASSERT_NE(f->texture->textureName, 0u);
+    const char* line = "HIH $1,000";
+    const float length = TXT.LineLength(line, f);
+    ASSERT_GT(length, 0.5f);
+
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glColor4f(1, 1, 1, 1);
+    const vertex p(-0.2f, 0.1f, 50.0f);
+    TXT.PrintLine(line, p, f, ALIGN_CENTER, 1.0f);
+    glFinish();
+    ASSERT_EQ(static_cast<GLenum>(GL_NO_ERROR), glGetError());
+
+    std::vector<unsigned char> rgba(static_cast<size_t>(kWidth) * kHeight * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+
+    // The line's box in pixels, centred on p, one font size high.
+    const float left = PixelX(p.x - length / 2), right = PixelX(p.x + length / 2);
+    const float bottom = PixelY(p.y - f->size / 2), top = PixelY(p.y + f->size / 2);
+    int inked = 0, stray = 0;
+    int inkLeft = kWidth, inkRight = -1;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const unsigned char* px = &rgba[(static_cast<size_t>(y) * kWidth + x) * 4];
+            if (px[0] < 128) continue;
+            const bool inside = x >= left - 1 && x <= right + 1 && y >= bottom - 1 && y <= top + 1;
+            if (!inside) {
+                ++stray;
+                continue;
+            }
+            ++inked;
+            inkLeft = std::min(inkLeft, x);
+            inkRight = std::max(inkRight, x);
+        }
+    EXPECT_EQ(stray, 0) << "ink outside the measured box";
+    EXPECT_GT(inked, 200);
+    // The first H and the last 0 sit near the ends of the measured span.
+    EXPECT_NEAR(inkLeft, left, 4.0f);
+    EXPECT_NEAR(inkRight, right, 4.0f);
+}
+
+}  // namespace
+
+namespace {
+TEST_F(TextOnRealWindow, Shot) {
+    glClearColor(0.15f, 0.25f, 0.45f, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glColor4f(1, 1, 1, 1);
+    const char* names[] = {"small","small_bold","normal","normal_bold","large","large_bold","title","normal_dark","board","mono"};
+    float y = 0.9f;
+    for (const char* n : names) {
+        font* f = TXT.FindFont(n);
+        TXT.PrintLine("Quick Play: $1,000 {640x480} 12/31 Jy!", vertex(-1.3f, y, 50), f, ALIGN_LEFT, 1.0f);
+        y -= f->size * 1.2f;
+    }
+    glFinish();
+    std::vector<unsigned char> rgba(static_cast<size_t>(kWidth) * kHeight * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    std::vector<unsigned char> rgb;
+    for (int yy = kHeight - 1; yy >= 0; --yy) for (int x = 0; x < kWidth; ++x) for (int k = 0; k < 3; ++k) rgb.push_back(rgba[(yy * kWidth + x) * 4 + k]);
+    datagen::Bytes png = datagen::EncodePNG8(kWidth, kHeight, 3, rgb);
+    FILE* out = fopen("/tmp/text_shot.png", "wb"); fwrite(png.data(), 1, png.size(), out); fclose(out);
+}
+}

@@ -1,0 +1,236 @@
+// Push button, radio button and check box: hover, press and release.
+#include <string>
+#include <vector>
+
+#include "engine/ctrl_button.h"
+#include "gui_test_support.h"
+
+namespace guitest {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+const char* kButtons = R"X(<gui start_screen="s">
+  <screen name="s"><probe name="bg"/></screen>
+  <window name="w">
+    <button name="b" pos="0,0,0" OnPress="Rec(press)" OnHoverStart="Rec(hs)" OnHoverEnd="Rec(he)"/>
+    <radiobut name="r1" class="r" pos="-1,0.5,0" OnSelect="Rec(sel)" OnHoverStart="Rec(hs)" OnHoverEnd="Rec(he)"/>
+    <radiobut name="r2" class="r" pos="-0.5,0.5,0" OnSelect="Rec(sel)"/>
+    <radiobut name="r3" class="r" pos="0,0.5,0" OnSelect="Rec(sel)"/>
+    <button name="rx" pos="3,3,0"/>
+    <radiobut class="r" pos="3,3,0"/>
+    <check name="c" pos="0.8,-0.5,0" OnCheck="Rec(check)" OnHoverStart="Rec(hs)" OnHoverEnd="Rec(he)"/>
+  </window>
+</gui>)X";
+
+class ClickTest : public GuiTest {
+protected:
+    void SetUp() override {
+        GuiTest::SetUp();
+        ASSERT_TRUE(LoadScreens(kButtons)) << GUI.error;
+        Away();
+        Frames(1);
+        Open();
+    }
+    void Open() {
+        ASSERT_TRUE(GUI.OpenWindow("w"));
+        Frames(1);
+        ASSERT_EQ(GUI.top, GUI.FindWindowA("w"));
+        // The parts have no model here: give each hit part a box.
+        for (unsigned i = 0; i < GUI.top->controlCount; ++i)
+            if (GUI.top->controls[i]->body)
+                GiveBox(GUI.top->controls[i]->body, vertex(-0.2f, -0.2f, 0), vertex(0.2f, 0.2f, 0));
+        Frames(1);  // the opening ends (no animations)
+    }
+    void Away() { PointAt(1.25f, 0.95f); }
+    void At(const control* c) { PointAt(c->AbsolutePosition().x + 0.05f, c->AbsolutePosition().y + 0.05f); }
+
+    // Runs a script of steps, one frame each: "over" (pointer onto target),
+    // "off", "down" (press), "up" (release), "click" (press and release
+    // before the frame), "over+down", "wait".
+    void Script(control* target, const Strings& steps) {
+        for (const std::string& s : steps) {
+            if (s == "over" || s == "over+down") At(target);
+            if (s == "off") Away();
+            if (s == "down" || s == "over+down" || s == "click") driver->Press();
+            if (s == "up" || s == "click") driver->Release();
+            Frames(1);
+        }
+    }
+};
+
+TEST_F(ClickTest, PushButtonScenarios) {
+    struct Case {
+        const char* what;
+        Strings steps;
+        Strings triggers;
+        unsigned finalState;
+    } cases[] = {
+        {"click over it", {"over", "wait", "down", "up"}, {"hs", "press", "he"}, 7},
+        {"hover only", {"over", "wait", "wait"}, {"hs"}, 6},
+        {"hover and leave", {"over", "wait", "off", "wait"}, {"hs", "he"}, 0},
+        {"press, leave, release", {"over", "wait", "down", "off", "up"}, {"hs", "he"}, 0},
+        {"press outside, come on, release", {"down", "over", "wait", "up"}, {"hs"}, 6},
+        {"press and release between frames", {"over", "wait", "click", "wait"}, {"hs"}, 6},
+        {"pressed in the frame it becomes hovered", {"over+down", "up", "wait"}, {"hs"}, 6},
+        {"held over it", {"over", "wait", "down", "wait", "wait"}, {"hs"}, 8},
+    };
+    ctrl_button* b = Find<ctrl_button>("w.b");
+    for (const Case& c : cases) {
+        Away();
+        driver->Release();
+        Frames(3);
+        ASSERT_EQ(b->state, 0u) << c.what;
+        Log().clear();
+        Script(b, c.steps);
+        EXPECT_EQ(LogOf("Rec"), [&] {
+            Strings expected;
+            for (const std::string& t : c.triggers) expected.push_back("Rec:b:" + t);
+            return expected;
+        }()) << c.what;
+        EXPECT_EQ(b->state, c.finalState) << c.what;
+    }
+}
+
+TEST_F(ClickTest, AnInactiveButtonIsNotHoveredAndStaysInactiveAcrossReopening) {
+    ctrl_button* b = Find<ctrl_button>("w.b");
+    Script(b, {"over", "wait"});
+    Log().clear();
+    b->Activate(false);
+    EXPECT_EQ(b->state, 4u);
+    Frames(1);
+    // Dropped by the selection: OnHoverEnd, but no hover-end look.
+    EXPECT_EQ(LogOf("Rec"), Strings{"Rec:b:he"});
+    EXPECT_EQ(b->state, 4u);
+    Script(b, {"down", "up"});
+    EXPECT_EQ(LogOf("Rec:b:press"), Strings{});
+
+    GUI.CloseActiveWindow();
+    ASSERT_GE(FramesUntil([] { return GUI.top == GUI.currentScreen; }, 20), 0);
+    Open();
+    // The pending state was reset on release: idle look, still flag 8.
+    EXPECT_EQ(b->state, 0u);
+    EXPECT_TRUE(b->HasFlags(CF_NOT_SELECTABLE));
+    b->Activate(true);
+    Log().clear();
+    Script(b, {"over", "wait", "down", "up"});
+    EXPECT_EQ(LogOf("Rec:b:press"), Strings{"Rec:b:press"});
+}
+
+TEST_F(ClickTest, ActivateWhileClosedShowsAfterOpening) {
+    GUI.CloseActiveWindow();
+    ASSERT_GE(FramesUntil([] { return GUI.top == GUI.currentScreen; }, 20), 0);
+    ctrl_button* b = Find<ctrl_button>("w.b");
+    b->Activate(false);
+    EXPECT_EQ(b->state, CS_CLOSED);
+    EXPECT_EQ(b->pendingState, 4u);
+    GUI.OpenWindow("w");
+    Frames(1);
+    EXPECT_EQ(b->state, CS_OPENING);
+    Frames(1);
+    EXPECT_EQ(b->state, 4u);
+}
+
+TEST_F(ClickTest, RadioButtonsSelectOnThePressAndClearTheirClass) {
+    ctrl_radiobut* r1 = Find<ctrl_radiobut>("w.r1");
+    ctrl_radiobut* r2 = Find<ctrl_radiobut>("w.r2");
+    ctrl_radiobut* r3 = Find<ctrl_radiobut>("w.r3");
+    // Members: the other radio buttons whose names start with the class;
+    // the nameless one and the button "rx" are not members.
+    EXPECT_EQ(r1->classMembers.count, 2u);
+    EXPECT_EQ(r1->classMembers[0], r2);
+    EXPECT_EQ(r1->GetSelected(), -1);
+
+    r3->Select(true);
+    Script(r2, {"over", "wait"});
+    EXPECT_EQ(LogOf("Rec:r2"), Strings{});
+    Script(r2, {"down"});
+    EXPECT_EQ(LogOf("Rec:r2"), Strings{"Rec:r2:sel"});
+    EXPECT_EQ(r2->state, 8u);
+    EXPECT_EQ(r3->state, 0u);
+    EXPECT_FALSE(r3->HasFlags(CF_NOT_SELECTABLE));
+    EXPECT_EQ(r1->GetSelected(), 1);
+    EXPECT_EQ(r2->GetSelected(), 0);
+    EXPECT_EQ(r3->GetSelected(), 2);
+    // Selected, it is not hovered any more and its release does not fire.
+    Script(r2, {"up", "wait", "down", "up"});
+    EXPECT_EQ(LogOf("Rec:r2"), Strings{"Rec:r2:sel"});
+    EXPECT_EQ(GUI.top->selected, nullptr);
+
+    // Inactive members keep their look.
+    r1->Activate(false);
+    r3->Select(true);
+    EXPECT_EQ(r1->state, 4u);
+    EXPECT_EQ(r2->state, 0u);
+}
+
+TEST_F(ClickTest, ASelectionMadeWhileClosedShowsAfterOpeningAndIsClearedByTheRelease) {
+    GUI.CloseActiveWindow();
+    ASSERT_GE(FramesUntil([] { return GUI.top == GUI.currentScreen; }, 20), 0);
+    ctrl_radiobut* r1 = Find<ctrl_radiobut>("w.r1");
+    r1->Select(true);
+    EXPECT_NE(r1->GetSelected(), 0);
+    GUI.OpenWindow("w");
+    Frames(1);
+    EXPECT_EQ(r1->state, CS_OPENING);
+    EXPECT_NE(r1->GetSelected(), 0);
+    Frames(1);
+    EXPECT_EQ(r1->GetSelected(), 0);
+
+    // An inactive radio button becomes hoverable again after reopening.
+    r1->Activate(false);
+    GUI.CloseActiveWindow();
+    ASSERT_GE(FramesUntil([] { return GUI.top == GUI.currentScreen; }, 20), 0);
+    EXPECT_FALSE(r1->HasFlags(CF_NOT_SELECTABLE));
+    Open();
+    EXPECT_EQ(r1->state, 0u);
+}
+
+TEST_F(ClickTest, CheckBoxTogglesOnEachPress) {
+    ctrl_check* c = Find<ctrl_check>("w.c");
+    Script(c, {"over"});
+    EXPECT_EQ(c->state, 4u);
+    Script(c, {"down", "up", "down", "up"});
+    EXPECT_EQ(LogOf("Rec:c"), (Strings{"Rec:c:hs", "Rec:c:check", "Rec:c:check"}));
+    EXPECT_FALSE(c->ticked);
+    Script(c, {"down", "up"});
+    EXPECT_TRUE(c->ticked);
+    EXPECT_EQ(c->state, 5u);
+    // A ticked box keeps its look when the pointer leaves.
+    Script(c, {"off"});
+    EXPECT_EQ(c->state, 5u);
+    EXPECT_EQ(LogOf("Rec:c:he"), Strings{"Rec:c:he"});
+    Log().clear();
+    c->SetValue(false);
+    EXPECT_EQ(c->state, 0u);
+    EXPECT_TRUE(LogOf("Rec").empty());
+}
+
+// Regression: a control hovered, pressed or dragged when its window closes
+// must still finish closing, so the window is released.
+TEST_F(ClickTest, AWindowClosesWhateverControlIsHoveredOrPressed) {
+    struct Case {
+        const char* control;
+        Strings steps;
+    } cases[] = {
+        {"b", {"over", "wait"}},          {"b", {"over", "wait", "down"}}, {"r1", {"over", "wait"}},
+        {"r2", {"over", "wait", "down"}}, {"c", {"over", "wait"}},         {"c", {"over", "down", "up"}},
+    };
+    for (const Case& c : cases) {
+        std::string path = std::string("w.") + c.control;
+        control* target = GUI.FindControl(path.c_str());
+        Script(target, c.steps);
+        ASSERT_TRUE(GUI.CloseActiveWindow());
+        int frames = FramesUntil([] { return GUI.top == GUI.currentScreen; }, 20);
+        EXPECT_GE(frames, 0) << path << " kept its window open";
+        EXPECT_FALSE(target->IsLoaded()) << path;
+        driver->Release();
+        Away();
+        Frames(1);
+        if (GUI.top != GUI.currentScreen) return;
+        Open();
+    }
+}
+
+}  // namespace
+}  // namespace guitest

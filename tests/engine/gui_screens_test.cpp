@@ -1,0 +1,274 @@
+// Loading the screen file, the window stack and the change queue.
+#include <string>
+#include <vector>
+
+#include "gui_test_support.h"
+
+namespace guitest {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+const char* kTwoScreens = R"X(<gui start_screen="main" OnStart="Rec(start)">
+  <screen name="main" OnOpen="Rec(open main)" OnClose="Rec(close main)">
+    <probe name="slow" close_frames="3"/>
+    <probe name="quick"/>
+  </screen>
+  <screen name="other" start_window="w1" OnOpen="Rec(open other)" OnClose="Rec(close other)">
+    <probe name="p"/>
+  </screen>
+  <window name="w1" pos="0.5,0,1" OnOpen="Rec(open w1)" OnClose="Rec(close w1)">
+    <probe name="p" close_frames="2"/>
+  </window>
+  <window name="w2" OnOpen="Rec(open w2)" OnClose="Rec(close w2)">
+    <probe name="p"/>
+  </window>
+  <window name="main" check_screen="no"><probe name="slow"/></window>
+</gui>)X";
+
+class GuiScreens : public GuiTest {};
+
+TEST_F(GuiScreens, LoadQueuesTheStartScreenAndRunsOnStartAtOnce) {
+    ASSERT_TRUE(LoadScreens(kTwoScreens)) << GUI.error;
+    EXPECT_EQ(Log(), Strings{"Rec:-:start"});
+    EXPECT_EQ(GUI.top, nullptr);
+    probe* slow = Find<probe>("main.slow");
+    ASSERT_NE(slow, nullptr);
+    EXPECT_FALSE(slow->IsLoaded());
+    EXPECT_EQ(slow->calls, Strings{"Init"});
+
+    Frames(1);
+    EXPECT_EQ(Stack(), Strings{"main"});
+    EXPECT_TRUE(slow->IsLoaded());
+    EXPECT_TRUE(slow->InDrawList());
+    EXPECT_EQ(LogOf("Rec"), (Strings{"Rec:-:start", "Rec:main:open main"}));
+    // The presence of check_screen sets it, whatever its value.
+    EXPECT_TRUE(static_cast<window*>(GUI.windows[2])->checkScreen);
+    EXPECT_FALSE(static_cast<window*>(GUI.windows[0])->checkScreen);
+    EXPECT_EQ(GUI.windows[0]->position, vertex(0.5f, 0, 1));
+}
+
+TEST_F(GuiScreens, LoadFailuresNameTheirCause) {
+    struct Case {
+        const char* xml;
+        const char* message;
+    } cases[] = {
+        {"<gui start_screen=\"s\"><screen name=\"s\"></gui>", "GUI: (1,"},
+        {"<gui start_screen=\"s\"><screen name=\"s\"/><menu name=\"m\"/></gui>",
+         "Unrecognized gui environment: <menu>"},
+        {"<gui start_screen=\"s\"><screen name=\"s\"><gizmo name=\"g\"/></screen></gui>",
+         "Unrecognized gui control: <gizmo>"},
+        {"<gui start_screen=\"nowhere\"><screen name=\"s\"/></gui>", "Screen <nowhere> not found"},
+        {"<gui><screen name=\"s\"/></gui>", "Screen <> not found"},
+    };
+    for (const Case& c : cases) {
+        GUI.Release();
+        FILESYS.Release();
+        EXPECT_FALSE(LoadScreens(c.xml)) << c.xml;
+        EXPECT_EQ(std::string(GUI.error).find(c.message), 0u) << GUI.error << " for " << c.xml;
+    }
+}
+
+TEST_F(GuiScreens, FileTableMessagesReachTheGuiError) {
+    // No "GUI" label at all.
+    ASSERT_TRUE(folder.Write("Zantrio.xml", "<files><group path=\"\"><file label=\"X\" path=\"x\"/></group></files>"));
+    ASSERT_TRUE(FILESYS.Init((folder / "Zantrio.xml").c_str()));
+    EXPECT_FALSE(GUI.Load(TestFactory));
+    EXPECT_STREQ(GUI.error, FILESYS.error);
+    EXPECT_NE(std::string(GUI.error).find("GUI"), std::string::npos) << GUI.error;
+
+    // A label whose file is missing.
+    std::string table = "<files res_path=\"" + (folder / "") +
+                        "\"><group path=\"\"><file label=\"GUI\" path=\"absent.xml\"/></group></files>";
+    ASSERT_TRUE(folder.Write("Zantrio.xml", table));
+    ASSERT_TRUE(FILESYS.Init((folder / "Zantrio.xml").c_str()));
+    EXPECT_FALSE(GUI.Load(TestFactory));
+    EXPECT_STREQ(GUI.error, FILESYS.error);
+    EXPECT_NE(GUI.error[0], 0);
+}
+
+TEST_F(GuiScreens, TooManyEnvironmentsOrControlsFailTheLoad) {
+    std::string groups = "<gui start_screen=\"s\"><screen name=\"s\"/>";
+    for (int i = 0; i < 512; ++i) groups += "<group name=\"g" + std::to_string(i) + "\"/>";
+    groups += "</gui>";
+    EXPECT_FALSE(LoadScreens(groups));
+    EXPECT_STREQ(GUI.error, "Too many gui groups: <g511>");
+
+    GUI.Release();
+    FILESYS.Release();
+    std::string crowded = "<gui start_screen=\"s\"><screen name=\"s\">";
+    for (int i = 0; i < 2048; ++i) crowded += "<probe name=\"p\"/>";
+    crowded += "</screen></gui>";
+    EXPECT_FALSE(LoadScreens(crowded));
+    EXPECT_STREQ(GUI.error, "Too many controls in gui environment: <s>");
+
+    // 511 of each kind and 2047 controls in one environment still load.
+    GUI.Release();
+    FILESYS.Release();
+    std::string full = "<gui start_screen=\"s\"><screen name=\"s\">";
+    for (int i = 0; i < 2047; ++i) full += "<probe name=\"p\"/>";
+    full += "</screen>";
+    for (int i = 0; i < 511; ++i) full += "<group name=\"g" + std::to_string(i) + "\"/>";
+    full += "</gui>";
+    EXPECT_TRUE(LoadScreens(full)) << GUI.error;
+}
+
+TEST_F(GuiScreens, AControlWithoutANameKeepsItsDefaults) {
+    ASSERT_TRUE(LoadScreens("<gui start_screen=\"s\"><screen name=\"s\"><probe pos=\"1,1,1\"/>"
+                            "<probe name=\"named\" pos=\"0,0,2\"/></screen></gui>"))
+        << GUI.error;
+    EXPECT_STREQ(GUI.error, "Gui control: <probe> has no name");
+    probe* nameless = static_cast<probe*>(GUI.screens[0]->controls[0]);
+    EXPECT_TRUE(nameless->calls.empty());
+    EXPECT_EQ(nameless->pos, vertex());
+    probe* named = Find<probe>("s.named");
+    ASSERT_NE(named, nullptr);
+    EXPECT_EQ(named->pos, vertex(0, 0, 2));
+    EXPECT_EQ(named->groupIndex, 1);
+    EXPECT_EQ(named->parentGroup, GUI.screens[0]);
+}
+
+TEST_F(GuiScreens, ScreenSwitchWaitsForClosingThenReleasesBottomUpAndOpensTheStartWindow) {
+    ASSERT_TRUE(LoadScreens(kTwoScreens)) << GUI.error;
+    Frames(1);
+    ASSERT_TRUE(GUI.OpenWindow("w2"));
+    Frames(1);
+    ASSERT_EQ(Stack(), (Strings{"main", "w2"}));
+    Log().clear();
+
+    ASSERT_TRUE(GUI.ChangeScreen("other"));
+    probe* slow = Find<probe>("main.slow");
+    // The frame of the request starts the closing; "slow" needs three
+    // frames of its own, so the switch waits.
+    int frames = FramesUntil([&] { return GUI.currentScreen == GUI.FindScreen("other"); });
+    EXPECT_GE(frames, 3);
+    EXPECT_LE(frames, 5);
+    EXPECT_EQ(slow->state, CS_CLOSED);
+    EXPECT_FALSE(slow->IsLoaded());
+    EXPECT_FALSE(slow->InDrawList());
+    EXPECT_EQ(LogOf("Rec"), (Strings{"Rec:w2:close w2", "Rec:main:close main", "Rec:other:open other", "Rec:w1:open w1"}));
+    EXPECT_EQ(Stack(), (Strings{"other", "w1"}));
+    EXPECT_EQ(GUI.top, GUI.FindWindowA("w1"));
+}
+
+TEST_F(GuiScreens, WindowsStackInCallOrderAndCloseAfterTheirAnimations) {
+    ASSERT_TRUE(LoadScreens(kTwoScreens)) << GUI.error;
+    Frames(1);
+    ASSERT_TRUE(GUI.OpenWindow("w1"));
+    ASSERT_TRUE(GUI.OpenWindow("w2"));
+    Frames(1);
+    EXPECT_EQ(Stack(), (Strings{"main", "w1", "w2"}));
+    EXPECT_EQ(GUI.top, GUI.FindWindowA("w2"));
+    EXPECT_EQ(static_cast<window*>(GUI.FindWindowA("w2"))->below, GUI.FindWindowA("w1"));
+
+    // w1's probe sits at the window's position.
+    EXPECT_EQ(Find<probe>("w1.p")->groupOffset, vertex(0.5f, 0, 1));
+
+    Log().clear();
+    ASSERT_TRUE(GUI.CloseActiveWindow());
+    Frames(1);
+    EXPECT_EQ(Stack(), (Strings{"main", "w1"}));
+    EXPECT_EQ(LogOf("Rec"), Strings{"Rec:w2:close w2"});
+    ASSERT_TRUE(GUI.CloseActiveWindow());
+    int frames = FramesUntil([&] { return GUI.top == GUI.currentScreen; });
+    EXPECT_GE(frames, 2);
+    EXPECT_EQ(Stack(), Strings{"main"});
+    EXPECT_FALSE(GUI.CloseActiveWindow());
+    EXPECT_STREQ(GUI.error, "Cannot close the screen");
+}
+
+TEST_F(GuiScreens, OpeningAWindowAlreadyOnTheStackIsSkipped) {
+    ASSERT_TRUE(LoadScreens(kTwoScreens)) << GUI.error;
+    Frames(1);
+    ASSERT_TRUE(GUI.OpenWindow("w1"));
+    ASSERT_TRUE(GUI.OpenWindow("w1"));
+    Frames(2);
+    EXPECT_EQ(Stack(), (Strings{"main", "w1"}));
+    EXPECT_EQ(LogOf("Rec:w1"), Strings{"Rec:w1:open w1"});
+    // Later too, while it is open.
+    ASSERT_TRUE(GUI.OpenWindow("w1"));
+    Frames(2);
+    EXPECT_EQ(Stack(), (Strings{"main", "w1"}));
+    EXPECT_EQ(GUI.OpenWindowCount(), 1);
+    // And the stack still closes normally.
+    ASSERT_TRUE(GUI.CloseActiveWindow());
+    EXPECT_GE(FramesUntil([&] { return GUI.top == GUI.currentScreen; }), 0);
+}
+
+TEST_F(GuiScreens, ACloseQueuedBehindAnotherWithOnlyTheScreenLeftDoesNothing) {
+    ASSERT_TRUE(LoadScreens(kTwoScreens)) << GUI.error;
+    Frames(1);
+    ASSERT_TRUE(GUI.OpenWindow("w2"));
+    Frames(1);
+    ASSERT_TRUE(GUI.CloseActiveWindow());
+    ASSERT_TRUE(GUI.CloseActiveWindow());  // the top is still w2 when asked
+    Frames(3);
+    EXPECT_EQ(Stack(), Strings{"main"});
+    EXPECT_EQ(GUI.changes.count, 0u);
+    EXPECT_TRUE(Find<probe>("main.slow")->IsLoaded());
+    EXPECT_EQ(Find<probe>("main.slow")->state, CS_IDLE);
+}
+
+TEST_F(GuiScreens, ChangesQueuedByOpenTriggersApplyInTheSamePass) {
+    ASSERT_TRUE(LoadScreens(R"X(<gui start_screen="a">
+      <screen name="a" OnOpen="Open(w)"><probe name="p"/></screen>
+      <screen name="b" OnOpen="Rec(b)"><probe name="p"/></screen>
+      <window name="w" OnOpen="Screen(b)"><probe name="p"/></window>
+    </gui>)X"))
+        << GUI.error;
+    Frames(1);
+    // a opens, its OnOpen opens w, w's OnOpen asks for b; b waits only for
+    // the closing, which the probes finish at once, so it is applied in the
+    // next frame's pass.
+    EXPECT_EQ(LogOf("Open"), Strings{"Open:a:w"});
+    EXPECT_EQ(LogOf("Screen"), Strings{"Screen:w:b"});
+    Frames(1);
+    EXPECT_EQ(Stack(), Strings{"b"});
+    EXPECT_EQ(LogOf("Rec"), Strings{"Rec:b:b"});
+}
+
+TEST_F(GuiScreens, UnknownNamesAreRefusedWithoutQueueing) {
+    ASSERT_TRUE(LoadScreens(kTwoScreens)) << GUI.error;
+    unsigned queued = GUI.changes.count;
+    EXPECT_FALSE(GUI.ChangeScreen("nope"));
+    EXPECT_STREQ(GUI.error, "Screen <nope> not found");
+    EXPECT_FALSE(GUI.OpenWindow(nullptr));
+    EXPECT_STREQ(GUI.error, "Window <> not found");
+    EXPECT_FALSE(GUI.ChangeActiveWindow("w1"));  // only the screen would be open
+    EXPECT_EQ(GUI.changes.count, queued);
+}
+
+TEST_F(GuiScreens, FindersMatchExactNamesAndPreferScreens) {
+    ASSERT_TRUE(LoadScreens(kTwoScreens)) << GUI.error;
+    // "main" is both a screen and a window; the screen's control wins.
+    EXPECT_EQ(GUI.FindControl("main.slow"), GUI.screens[0]->controls[0]);
+    EXPECT_EQ(GUI.FindControl("w1.p"), GUI.windows[0]->controls[0]);
+    struct Case {
+        const char* path;
+    } misses[] = {{nullptr}, {"main"}, {"main."}, {".slow"}, {"Main.slow"}, {"main.Slow"}, {"mai.slow"}};
+    for (const Case& c : misses) EXPECT_EQ(GUI.FindControl(c.path), nullptr) << (c.path ? c.path : "null");
+    EXPECT_EQ(GUI.FindScreen("other"), GUI.screens[1]);
+    EXPECT_EQ(GUI.FindWindowA("other"), nullptr);
+    EXPECT_EQ(GUI.FindGroup(nullptr), nullptr);
+}
+
+TEST_F(GuiScreens, ReleaseEmptiesEverythingSoTheGuiCanLoadAgain) {
+    ASSERT_TRUE(LoadScreens(kTwoScreens)) << GUI.error;
+    Frames(1);
+    GUI.OpenWindow("w1");
+    Frames(1);
+    Log().clear();
+    GUI.Release();
+    EXPECT_TRUE(LogOf("Rec").empty());  // no OnClose at shutdown
+    EXPECT_EQ(GUI.screens[0], nullptr);
+    EXPECT_TRUE(GUI.drawList.Empty());
+    EXPECT_EQ(GUI.changes.count, 0u);
+    EXPECT_EQ(*GUI.triggers["Rec"], nullptr);
+    FILESYS.Release();
+    ASSERT_TRUE(LoadScreens(kTwoScreens)) << GUI.error;
+    Frames(1);
+    EXPECT_EQ(Stack(), Strings{"main"});
+}
+
+}  // namespace
+}  // namespace guitest

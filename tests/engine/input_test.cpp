@@ -1,0 +1,151 @@
+// The input state table: what SendEvent stores and what the end-of-frame
+// advance does with it.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/Input.h"
+
+namespace {
+
+struct Ev {
+    int code, value;
+};
+
+struct Want {
+    int code;
+    int during;  // after the frame's events, as the GUI run sees it
+    int after;   // after ChangeKeyState
+};
+
+struct Case {
+    const char* name;
+    std::vector<Ev> earlier;  // a frame before, already advanced
+    std::vector<Ev> events;   // this frame
+    std::vector<Want> want;
+};
+
+const Case kCases[] = {
+    {"mouse press", {}, {{128, 1}}, {{128, 1, 2}, {151, 128, 0}, {152, 0, 0}}},
+    // The last pressed code keeps the press; the last released one is the
+    // button too.
+    {"press and release in one frame", {}, {{128, 1}, {128, 3}}, {{128, 3, 0}, {151, 128, 0}, {152, 128, 0}}},
+    {"release of a held button", {{129, 1}}, {{129, 3}}, {{129, 3, 0}, {151, 0, 0}, {152, 129, 0}}},
+    {"held key stays held", {{57, 1}}, {}, {{57, 2, 2}}},
+    {"key with its typed character", {}, {{28, 1}, {150, 'a'}}, {{28, 1, 2}, {150, 'a', 0}, {151, 28, 0}}},
+    {"typed character 1 counts as a press of 150", {}, {{150, 1}}, {{150, 1, 0}, {151, 150, 0}}},
+    {"typed character 3 counts as a release of 150", {}, {{150, 3}}, {{150, 3, 0}, {152, 150, 0}}},
+    {"press consumed as a hold", {}, {{128, 1}, {128, 2}}, {{128, 2, 2}, {151, 128, 0}}},
+    {"state 4 becomes held", {}, {{30, 4}}, {{30, 4, 2}}},
+    {"last pressed cleared by the game", {}, {{30, 1}, {150, 'a'}, {150, 0}, {151, 0}},
+     {{30, 1, 2}, {150, 0, 0}, {151, 0, 0}}},
+    {"wheel delta lasts one frame", {}, {{137, -2}}, {{137, -2, 0}}},
+    {"right control has its own code", {}, {{285, 1}}, {{285, 1, 2}, {29, 0, 0}, {151, 285, 0}}},
+    {"highest code", {}, {{511, 1}}, {{511, 1, 2}}},
+    // Seeded at (100, 50); then a move reported as delta (5, -3) and
+    // position (110, 45): the motion holds the difference from the
+    // predicted position, the previous position the prediction.
+    {"pointer motion",
+     {{133, 100}, {134, 50}},
+     {{131, 5}, {132, -3}, {133, 110}, {134, 45}},
+     {{131, 5, 0}, {132, -2, 0}, {133, 110, 110}, {134, 45, 45}, {135, 105, 105}, {136, 47, 47}}},
+    {"codes outside the table are ignored",
+     {},
+     {{-1, 1}, {512, 1}, {100000, 3}, {-2147483647 - 1, 1}},
+     {{151, 0, 0}, {152, 0, 0}, {0, 0, 0}, {511, 0, 0}}},
+};
+
+TEST(Input, EventsAndTheEndOfFrameAdvance) {
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<Input> in(new Input());
+        for (const Ev& e : c.earlier) in->SendEvent(e.code, e.value);
+        in->ChangeKeyState();
+        for (const Ev& e : c.events) in->SendEvent(e.code, e.value);
+        for (const Want& w : c.want) {
+            EXPECT_EQ(w.during, (*in)[w.code]) << "code " << w.code << " during the frame";
+            EXPECT_EQ(w.during, in->Get(w.code));
+        }
+        in->ChangeKeyState();
+        for (const Want& w : c.want) EXPECT_EQ(w.after, (*in)[w.code]) << "code " << w.code << " after the frame";
+        EXPECT_EQ(0, in->queueCount);
+    }
+}
+
+TEST(Input, ReadingOutsideTheTableGivesZero) {
+    Input in;
+    EXPECT_EQ(0, in[-1]);
+    EXPECT_EQ(0, in[512]);
+    EXPECT_EQ(0, in.Get(1 << 30));
+}
+
+TEST(Input, FrameWithoutEventsChangesOnlyTheSixPerFrameValues) {
+    std::unique_ptr<Input> in(new Input());
+    for (int code = 0; code < Input::kCodes; ++code) in->SetStoredValue(code, 1);
+    in->ChangeKeyState();
+    for (int code = 0; code < Input::kCodes; ++code) {
+        bool perFrame = code == 131 || code == 132 || code == 137 || code == 150 || code == 151 || code == 152;
+        EXPECT_EQ(perFrame ? 0 : 1, (*in)[code]) << "code " << code;
+    }
+}
+
+TEST(Input, SlotIsQueuedOncePerFrameHowEverOftenItChanges) {
+    std::unique_ptr<Input> in(new Input());
+    for (int i = 0; i < 1000; ++i) {
+        in->SendEvent(128, 1);
+        in->SendEvent(128, 3);
+    }
+    EXPECT_EQ(1, in->queueCount);
+    EXPECT_EQ(3, (*in)[128]);
+    in->ChangeKeyState();
+    EXPECT_EQ(0, (*in)[128]);
+    // Queued again in the next frame.
+    in->SendEvent(128, 1);
+    EXPECT_EQ(1, in->queueCount);
+    in->ChangeKeyState();
+    EXPECT_EQ(2, (*in)[128]);
+}
+
+bool Queueable(int code) { return code != 131 && code != 132 && code != 133 && code != 134 && code != 150 && code != 151; }
+
+TEST(Input, MoreThan512EventsInAFrameLoseNoSlot) {
+    std::unique_ptr<Input> in(new Input());
+    // Every queueable code pressed and released, then pressed again: over
+    // 1500 events in one frame.
+    for (int round = 0; round < 3; ++round)
+        for (int code = 0; code < Input::kCodes; ++code)
+            if (Queueable(code)) in->SendEvent(code, round == 1 ? 3 : 1);
+    EXPECT_LE(in->queueCount, Input::kCodes);
+    in->ChangeKeyState();
+    for (int code = 0; code < Input::kCodes; ++code) {
+        if (!Queueable(code) || code == 137 || code == 152) continue;
+        ASSERT_EQ(2, (*in)[code]) << "code " << code;
+    }
+    // Every slot can be released in the next frame.
+    for (int code = 0; code < Input::kCodes; ++code)
+        if (Queueable(code)) in->SendEvent(code, 3);
+    in->ChangeKeyState();
+    for (int code = 0; code < Input::kCodes; ++code)
+        if (Queueable(code)) {
+            ASSERT_EQ(0, (*in)[code]) << "code " << code;
+        }
+}
+
+TEST(Input, ResetAndStoredValues) {
+    std::unique_ptr<Input> in(new Input());
+    in->SendEvent(128, 1);
+    in->SetStoredValue(133, 320);
+    in->SetStoredValue(600, 5);  // ignored
+    EXPECT_EQ(320, (*in)[133]);
+    EXPECT_EQ(1, in->queueCount);  // a stored value is not queued
+    in->Reset();
+    EXPECT_EQ(0, in->queueCount);
+    EXPECT_EQ(0, (*in)[128]);
+    EXPECT_EQ(0, (*in)[133]);
+    // The queue marks are cleared too: the slot queues again.
+    in->SendEvent(128, 1);
+    EXPECT_EQ(1, in->queueCount);
+}
+
+}  // namespace

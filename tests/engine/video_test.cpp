@@ -1,0 +1,239 @@
+// The video window and its frame step, driven headless on the fake platform.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "engine/Input.h"
+#include "engine/Video.h"
+#include "host/MacDisplay.h"
+#include "host/MacGlobals.h"
+#include "platform/fake/fake_platform.h"
+#include "sound/Audio.h"
+#include "support/frame_driver.h"
+
+namespace {
+
+const float kViewW = 8.0f / 3.0f, kViewH = 2.0f;
+
+// Sleeps recorded from this point on.
+class SleepWatch {
+public:
+    SleepWatch() : start_(plat::fake::Sleeps().size()) {}
+    size_t Count() const { return plat::fake::Sleeps().size() - start_; }
+    uint64_t Last() const { return plat::fake::Sleeps().back(); }
+
+private:
+    size_t start_;
+};
+
+TEST(Video, FirstFrameTimeCountsFromWindowCreation) {
+    test::FrameDriver driver;
+    // Time passing between creation and the first turn belongs to the first frame.
+    plat::fake::AdvanceClock(20000);
+    ASSERT_TRUE(driver.Step(0.030));
+    EXPECT_NEAR(0.050, VIDEO.frameTime, 1e-6);
+    ASSERT_TRUE(driver.Step(0.010));
+    EXPECT_NEAR(0.010, VIDEO.frameTime, 1e-6);
+    EXPECT_EQ(2, VIDEO.frameCount);
+}
+
+TEST(Video, FrameTimeIsUncappedAndTheStepIsCapped) {
+    test::FrameDriver driver;
+    driver.Step(0.5);
+    EXPECT_NEAR(0.5, VIDEO.frameTime, 1e-6);
+    EXPECT_FLOAT_EQ(0.028571429f, VIDEO.FrameStep());
+    driver.Step(0.01);
+    EXPECT_NEAR(0.01, VIDEO.FrameStep(), 1e-6);
+}
+
+TEST(Video, ActiveFrameDrawsSwapsAndAdvancesInput) {
+    test::FrameDriver driver;
+    int swaps = plat::fake::SwapCount();
+    INPUT.SendEvent(57, 1);
+    SleepWatch sleeps;
+    ASSERT_TRUE(driver.Step());
+    EXPECT_EQ(1, VIDEO.frameCount);
+    EXPECT_EQ(swaps + 1, plat::fake::SwapCount());
+    EXPECT_EQ(2, INPUT[57]);
+    EXPECT_EQ(0u, sleeps.Count());
+}
+
+TEST(Video, QuitRequestEndsTheLoopWithoutDrawingOrAdvancingInput) {
+    test::FrameDriver driver;
+    driver.Step(0.02);
+    const float lastFrameTime = VIDEO.frameTime;
+    int swaps = plat::fake::SwapCount();
+    driver.MoveMouse(10, 10);
+    driver.Press();
+    driver.QuitRequest();
+    EXPECT_FALSE(driver.Step(0.05));
+    EXPECT_EQ(1, INPUT[128]);  // the press was posted, not advanced
+    EXPECT_EQ(128, INPUT[151]);
+    EXPECT_EQ(1, VIDEO.frameCount);
+    EXPECT_EQ(swaps, plat::fake::SwapCount());
+    EXPECT_EQ(lastFrameTime, VIDEO.frameTime);  // no clock update either
+    // The request stands.
+    EXPECT_FALSE(driver.Step());
+}
+
+TEST(Video, SystemLockStopsDrawingAndInputAndPausesSoundsOnce) {
+    test::FrameDriver driver;
+    driver.Step();
+    const int frames = VIDEO.frameCount;
+    const int swaps = plat::fake::SwapCount();
+    const int stops = AUDIO.stopCalls, resumes = AUDIO.resumeCalls;
+
+    INPUT.SendEvent(57, 1);  // pressed this frame when the focus goes
+    driver.FocusLost();
+    SleepWatch sleeps;
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(driver.Step(0));
+        EXPECT_FALSE(VIDEO.active);
+        EXPECT_EQ(frames, VIDEO.frameCount);
+        EXPECT_EQ(swaps, plat::fake::SwapCount());
+        EXPECT_EQ(1, INPUT[57]);
+        EXPECT_EQ(57, INPUT[151]);
+        EXPECT_EQ(static_cast<size_t>(i + 1), sleeps.Count());
+        EXPECT_EQ(10000u, sleeps.Last());
+        if (i > 0) {
+            EXPECT_NEAR(0.010, VIDEO.frameTime, 1e-6);  // the previous turn's sleep
+        }
+    }
+    EXPECT_EQ(stops + 1, AUDIO.stopCalls);
+    EXPECT_EQ(resumes, AUDIO.resumeCalls);
+
+    // A repeated focus-lost changes nothing; regaining the focus resumes.
+    driver.FocusLost();
+    driver.Step(0);
+    EXPECT_EQ(stops + 1, AUDIO.stopCalls);
+    driver.FocusGained();
+    ASSERT_TRUE(driver.Step());
+    EXPECT_TRUE(VIDEO.active);
+    EXPECT_FALSE(MacGlobals::IsSystemLocked());
+    EXPECT_EQ(frames + 1, VIDEO.frameCount);
+    EXPECT_EQ(swaps + 1, plat::fake::SwapCount());
+    EXPECT_EQ(resumes + 1, AUDIO.resumeCalls);
+    EXPECT_EQ(2, INPUT[57]);
+    EXPECT_EQ(0, INPUT[151]);
+    EXPECT_EQ(5u, sleeps.Count());
+}
+
+TEST(Video, SetActivePausesAndResumesOnlyOnAChange) {
+    std::unique_ptr<video> v(new video());
+    const int stops = AUDIO.stopCalls, resumes = AUDIO.resumeCalls;
+    v->SetActive(true);
+    EXPECT_EQ(resumes, AUDIO.resumeCalls);
+    v->SetActive(false);
+    v->SetActive(false);
+    EXPECT_EQ(stops + 1, AUDIO.stopCalls);
+    EXPECT_FALSE(v->active);
+    v->SetActive(true);
+    v->SetActive(true);
+    EXPECT_EQ(resumes + 1, AUDIO.resumeCalls);
+    EXPECT_TRUE(v->active);
+}
+
+TEST(Video, ConvertCoordMapsPixelsIntoTheCentredView) {
+    std::unique_ptr<video> v(new video());
+    v->viewWidth = kViewW;
+    v->viewHeight = kViewH;
+    v->viewDepth = 100;
+    v->ResizeWindow(640, 480);
+    struct Case {
+        int x, y;
+        float vx, vy;
+    } cases[] = {
+        {320, 240, 0, 0},
+        {0, 0, -kViewW / 2, kViewH / 2},
+        {640, 480, kViewW / 2, -kViewH / 2},
+        {160, 360, -kViewW / 4, -kViewH / 4},
+        {-320, 720, -kViewW, -kViewH},  // outside the window: same mapping
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.x << "," << c.y);
+        vertex p = v->ConvertCoord(c.x, c.y);
+        EXPECT_NEAR(c.vx, p.x, 1e-6);
+        EXPECT_NEAR(c.vy, p.y, 1e-6);
+        EXPECT_EQ(0.0f, p.z);
+    }
+    vertex d = v->ConvertDist(64, -48);
+    EXPECT_NEAR(kViewW / 10, d.x, 1e-6);
+    EXPECT_NEAR(kViewH / 10, d.y, 1e-6);
+}
+
+TEST(Video, ConvertWithoutAWindowSizeGivesTheOrigin) {
+    std::unique_ptr<video> v(new video());
+    v->viewWidth = kViewW;
+    v->viewHeight = kViewH;
+    struct Size {
+        unsigned w, h;
+    } sizes[] = {{0, 0}, {640, 0}, {0, 480}};
+    for (const Size& s : sizes) {
+        v->ResizeWindow(s.w, s.h);
+        for (vertex p : {v->ConvertCoord(100, 100), v->ConvertDist(5, 5)}) {
+            EXPECT_FALSE(std::isnan(p.x) || std::isnan(p.y));
+            EXPECT_EQ(vertex(), p);
+        }
+    }
+}
+
+TEST(Video, WithoutAContextResizeOnlyRecordsAndTheRestDoesNothing) {
+    plat::fake::Reset();
+    std::unique_ptr<video> v(new video());
+    v->ResizeWindow(800, 600);
+    EXPECT_EQ(800u, v->windowWidth);
+    EXPECT_EQ(600u, v->windowHeight);
+    EXPECT_EQ(nullptr, v->context);
+    const int interval = plat::fake::LastSwapInterval();
+    v->SetVSync(true);
+    v->SetVSync(false);
+    EXPECT_EQ(interval, plat::fake::LastSwapInterval());
+    v->Release();
+    v->Release();
+    EXPECT_EQ(nullptr, v->context);
+    EXPECT_EQ(0, plat::fake::ContextsAlive());
+}
+
+TEST(Video, SetVSyncAndReleaseWithAContext) {
+    test::FrameDriver driver;
+    ASSERT_NE(nullptr, VIDEO.context);
+    VIDEO.SetVSync(false);
+    EXPECT_EQ(0, plat::fake::LastSwapInterval());
+    VIDEO.SetVSync(true);
+    EXPECT_EQ(1, plat::fake::LastSwapInterval());
+    EXPECT_EQ(1, plat::fake::ContextsAlive());
+    VIDEO.Release();
+    EXPECT_EQ(nullptr, VIDEO.context);
+    EXPECT_EQ(0, plat::fake::ContextsAlive());
+    VIDEO.SetVSync(false);  // nothing left to set
+    EXPECT_EQ(1, plat::fake::LastSwapInterval());
+    VIDEO.ResizeWindow(320, 200);
+    EXPECT_EQ(320u, VIDEO.windowWidth);
+}
+
+TEST(Video, CreateGlWindowRecordsTheViewAndThePointer) {
+    test::FrameDriver driver;
+    VIDEO.Release();
+    INPUT.SetStoredValue(133, 0);
+    INPUT.SetStoredValue(134, 0);
+    ASSERT_TRUE(VIDEO.CreateGlWindow(VIDEO.window, vertex(4, 3, 50), false));
+    EXPECT_EQ(4.0f, VIDEO.viewWidth);
+    EXPECT_EQ(3.0f, VIDEO.viewHeight);
+    EXPECT_EQ(50.0f, VIDEO.viewDepth);
+    EXPECT_EQ(vertex(-2, 1.5f, 0), VIDEO.pointer);  // the top-left pixel
+    EXPECT_NE(nullptr, VIDEO.context);
+}
+
+TEST(Video, CreateGlWindowFailsWithAMessageWithoutAContext) {
+    test::FrameDriver driver;
+    VIDEO.Release();
+    plat::fake::FailContextCreation(true);
+    EXPECT_FALSE(VIDEO.CreateGlWindow(VIDEO.window, vertex(kViewW, kViewH, 100), false));
+    EXPECT_EQ(nullptr, VIDEO.context);
+    EXPECT_NE('\0', VIDEO.error[0]);
+    plat::fake::FailContextCreation(false);
+}
+
+}  // namespace
