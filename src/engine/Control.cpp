@@ -3,6 +3,7 @@
 #include <tinyxml.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -28,6 +29,7 @@ control::control()
       inheritedFlags(0),
       state(0),
       pendingState(0),
+      homeGroup(nullptr),
       drawNode(nullptr),
       drawDepth(0) {}
 
@@ -72,7 +74,15 @@ void control::ReadCommonAttributes(TiXmlElement* element) {
     if (const char* t = element->Attribute("aspect")) aspect = static_cast<float>(atof(t));
     strcopy(model, element->Attribute("model"));
     strcopy(texture, element->Attribute("texture"));
-    childGroup = GUI.FindGroup(element->Attribute("group"));
+    group* embedded = GUI.FindGroup(element->Attribute("group"));
+    // A group that holds this control, directly or through its own child
+    // groups, would open, run and flag itself for ever.
+    if (embedded && homeGroup && embedded->Embeds(homeGroup)) {
+        snprintf(GUI.error, sizeof(GUI.error), "Gui control: <%s> cannot embed group <%s>", name ? name : "",
+                 embedded->name ? embedded->name : "");
+        embedded = nullptr;
+    }
+    childGroup = embedded;
 }
 
 void control::AddFlags(unsigned flags, unsigned mode) {
@@ -103,6 +113,7 @@ void control::MoveTo(vertex position) {
 }
 
 void control::ChangeGroup(group* g) {
+    if (g && homeGroup && g->Embeds(homeGroup)) return;  // would embed itself
     // What this control passes down is its effective flags without the loaded
     // bit; the old group gets exactly that taken back.
     unsigned passed = Flags() & ~static_cast<unsigned>(CF_LOADED);

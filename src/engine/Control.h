@@ -87,6 +87,9 @@ public:
     unsigned state;
     unsigned pendingState;
 
+    // The environment whose list holds this control; unlike parentGroup it
+    // stays set while the control is not loaded.
+    group* homeGroup;
     // Kept by the GUI's draw list: this control's node, and the depth it was
     // sorted by when it went in.
     dnode<control*>* drawNode;

@@ -166,6 +166,15 @@ void group::RemoveFlags(unsigned bits, unsigned mode) {
     for (unsigned i = 0; i < controlCount; ++i) controls[i]->RemoveFlags(bits, mode);
 }
 
+bool group::Embeds(const group* target) const {
+    if (this == target) return true;
+    for (unsigned i = 0; i < controlCount; ++i) {
+        const group* child = controls[i]->childGroup;
+        if (child && child->Embeds(target)) return true;
+    }
+    return false;
+}
+
 control* group::FindControl(const char* controlName) {
     if (!controlName) return nullptr;
     for (unsigned i = 0; i < controlCount; ++i)
@@ -277,6 +286,7 @@ bool gui::LoadEnvironments(TiXmlElement* root, ControlFactory factory) {
             if (!c) return Fail("Unrecognized gui control: <%s>", ce->Value());
             strcopy(c->name, ce->Attribute("name"));
             c->parentGroup = g;
+            c->homeGroup = g;
             c->groupIndex = static_cast<int>(g->controlCount);
             g->controls[g->controlCount++] = c;
             controls[controlCount_++] = c;

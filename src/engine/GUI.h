@@ -40,6 +40,9 @@ public:
     virtual ~group();
 
     control* FindControl(const char* controlName);
+    // Whether target is this group or is reached from it through the child
+    // groups of its controls, at any depth.
+    bool Embeds(const group* target) const;
 
     char* name;
     control* controls[kMaxControls];

@@ -312,7 +312,7 @@ bool QXRReader::ReadRotations(array<rotation>& keys) {
     return true;
 }
 
-bool QXRReader::ReadAnimation(animation& anim, unsigned index) {
+bool QXRReader::ReadAnimation(animation& anim) {
     uint8_t field[kNameBytes];
     if (!Bytes(field, kNameBytes)) return false;
     char name[kNameBytes];
@@ -385,7 +385,6 @@ bool QXRReader::ReadAnimation(animation& anim, unsigned index) {
         out.count = vertexCount < coordCount ? vertexCount : coordCount;
         out.capacity = out.count;
     }
-    (void)index;
     return ReadKeys(anim.translations, "translations") && ReadRotations(anim.rotations) &&
            ReadKeys(anim.scales, "scales");
 }
@@ -402,7 +401,7 @@ bool QXRReader::ReadModel(model3D& model) {
     if (!U32(count) || !Fits(count, kMinAnimationBytes, "animations")) return false;
     model.animations.New(count);
     for (uint32_t a = 0; a < count; ++a)
-        if (!ReadAnimation(model.animations[a], a)) return false;
+        if (!ReadAnimation(model.animations[a])) return false;
     return true;
 }
 

@@ -157,7 +157,7 @@ private:
     bool Bytes(void* buffer, uint32_t n);
     // Enough bytes left for count records of size bytes each.
     bool Fits(uint32_t count, uint32_t size, const char* what);
-    bool ReadAnimation(animation& anim, unsigned index);
+    bool ReadAnimation(animation& anim);
     bool ReadKeys(array<vertex>& keys, const char* what);
     bool ReadRotations(array<rotation>& keys);
 

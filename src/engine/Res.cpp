@@ -158,7 +158,7 @@ void Resource::Upload(tex2D* texture) {
     texture->textureName = object;
     glBindTexture(GL_TEXTURE_2D, object);
     // RGB rows of odd widths are not 4-byte aligned.
-    // MUTATION
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture->width, texture->height, 0,
                  static_cast<GLenum>(texture->pixelFormat), GL_UNSIGNED_BYTE, texture->pixels);
     glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -224,8 +224,24 @@ bool AllocateImage(tex2D* t, uint32_t imageWidth, uint32_t imageHeight, int form
     return t->pixels != nullptr;
 }
 
+// Sequential reads from a byte source, as the decoders want them.
+struct Stream {
+    ByteSource* source;
+    uint32_t position;
+
+    // Up to n bytes; the count read (0 at the end).
+    unsigned long Read(void* buffer, unsigned long n) {
+        const uint32_t length = source->Length();
+        const uint32_t left = position < length ? length - position : 0;
+        if (n > left) n = left;
+        if (n == 0 || !source->ReadAt(position, buffer, static_cast<uint32_t>(n))) return 0;
+        position += static_cast<uint32_t>(n);
+        return n;
+    }
+};
+
 struct PngJob {
-    FileHandle* handle;
+    Stream stream;
     png_structp png;
     png_infop info;
     tex2D* texture;
@@ -233,8 +249,8 @@ struct PngJob {
 };
 
 void PngRead(png_structp png, png_bytep buffer, png_size_t n) {
-    FileHandle* handle = static_cast<FileHandle*>(png_get_io_ptr(png));
-    if (FILESYS.Read(buffer, n, n, handle) != n) png_error(png, "file truncated");
+    Stream* stream = static_cast<Stream*>(png_get_io_ptr(png));
+    if (stream->Read(buffer, n) != n) png_error(png, "file truncated");
 }
 
 void PngError(png_structp png, png_const_charp) { longjmp(png_jmpbuf(png), 1); }
@@ -244,7 +260,7 @@ void PngWarning(png_structp, png_const_charp) {}
 // Decodes into job->texture; false on any error (the caller cleans up).
 bool DecodePng(PngJob* job, const char* label) {
     if (setjmp(png_jmpbuf(job->png))) return false;
-    png_set_read_fn(job->png, job->handle, PngRead);
+    png_set_read_fn(job->png, &job->stream, PngRead);
     png_set_sig_bytes(job->png, 8);
     png_set_user_limits(job->png, kMaxTextureSide, kMaxTextureSide);
     png_read_info(job->png, job->info);
@@ -293,7 +309,7 @@ const size_t kJpegChunk = 4096;
 
 struct JpegSource {
     jpeg_source_mgr manager;
-    FileHandle* handle;
+    Stream stream;
     JOCTET buffer[kJpegChunk];
 };
 
@@ -301,7 +317,7 @@ void JpegInitSource(j_decompress_ptr) {}
 
 boolean JpegFill(j_decompress_ptr info) {
     JpegSource* src = reinterpret_cast<JpegSource*>(info->src);
-    unsigned long n = JPEG_ReadFunction(src->handle, src->buffer, kJpegChunk);
+    unsigned long n = src->stream.Read(src->buffer, kJpegChunk);
     if (n == 0) {
         // The data ran out: end the image with a fake end marker, as the
         // library's own file source does.
@@ -388,29 +404,21 @@ unsigned long JPEG_ReadFunction(FileHandle* handle, void* buffer, unsigned long 
     return FILESYS.Read(buffer, n, n, handle);
 }
 
-tex2D* Resource::ReadPNG(const char* label) {
-    FileHandle* handle = OpenLabel(label);
-    if (!handle) return nullptr;
+tex2D* Resource::DecodePNG(ByteSource& source, const char* name) {
     png_byte signature[8];
-    if (FILESYS.Read(signature, sizeof(signature), sizeof(signature), handle) != sizeof(signature) ||
-        png_sig_cmp(signature, 0, sizeof(signature)) != 0) {
-        FILESYS.Close(handle);
+    if (!source.ReadAt(0, signature, sizeof(signature)) || png_sig_cmp(signature, 0, sizeof(signature)) != 0)
         return nullptr;
-    }
     PngJob* job = static_cast<PngJob*>(calloc(1, sizeof(PngJob)));
-    if (!job) {
-        FILESYS.Close(handle);
-        return nullptr;
-    }
-    job->handle = handle;
+    if (!job) return nullptr;
+    job->stream.source = &source;
+    job->stream.position = sizeof(signature);
     job->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
     if (job->png) job->info = png_create_info_struct(job->png);
-    bool ok = job->png && job->info && DecodePng(job, label);
+    bool ok = job->png && job->info && DecodePng(job, name);
     if (job->png) png_destroy_read_struct(&job->png, job->info ? &job->info : nullptr, nullptr);
     free(job->rows);
     tex2D* texture = job->texture;
     free(job);
-    FILESYS.Close(handle);
     if (!ok && texture) {
         Delete(texture);
         texture = nullptr;
@@ -418,23 +426,36 @@ tex2D* Resource::ReadPNG(const char* label) {
     return texture;
 }
 
-tex2D* Resource::ReadJPG(const char* label) {
-    FileHandle* handle = OpenLabel(label);
-    if (!handle) return nullptr;
+tex2D* Resource::DecodeJPG(ByteSource& source, const char* name) {
     JpegJob* job = static_cast<JpegJob*>(calloc(1, sizeof(JpegJob)));
-    if (!job) {
-        FILESYS.Close(handle);
-        return nullptr;
-    }
-    job->source.handle = handle;
-    bool ok = DecodeJpeg(job, label);
+    if (!job) return nullptr;
+    job->source.stream.source = &source;
+    job->source.stream.position = 0;
+    bool ok = DecodeJpeg(job, name);
     if (job->created) jpeg_destroy_decompress(&job->info);
     tex2D* texture = job->texture;
     free(job);
-    FILESYS.Close(handle);
     if (!ok && texture) {
         Delete(texture);
         texture = nullptr;
     }
+    return texture;
+}
+
+tex2D* Resource::ReadPNG(const char* label) {
+    FileHandle* handle = OpenLabel(label);
+    if (!handle) return nullptr;
+    FileSource source(handle);
+    tex2D* texture = DecodePNG(source, label);
+    FILESYS.Close(handle);
+    return texture;
+}
+
+tex2D* Resource::ReadJPG(const char* label) {
+    FileHandle* handle = OpenLabel(label);
+    if (!handle) return nullptr;
+    FileSource source(handle);
+    tex2D* texture = DecodeJPG(source, label);
+    FILESYS.Close(handle);
     return texture;
 }

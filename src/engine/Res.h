@@ -9,6 +9,7 @@
 #include <cstdint>
 
 struct FileHandle;
+class ByteSource;
 
 // Resource kinds.
 enum {
@@ -95,6 +96,10 @@ public:
     // Load adds "<%s> texture not loaded.".
     tex2D* ReadPNG(const char* label);
     tex2D* ReadJPG(const char* label);
+    // The same from any byte source (a file of the table, or memory); the
+    // new texture is named name.
+    tex2D* DecodePNG(ByteSource& source, const char* name);
+    tex2D* DecodeJPG(ByteSource& source, const char* name);
 
     // Reads one model of a model archive into a new model3D (engine/Model.h).
     resnode* LoadQXR(const char* label, const char* model);

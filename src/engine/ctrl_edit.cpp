@@ -201,6 +201,7 @@ void ctrl_list::Init(TiXmlElement* element) {
     else
         format.lineCount = LineCount();
     if (format.lineCount < 0) format.lineCount = 0;
+    if (format.lineCount > kMaxRows) format.lineCount = kMaxRows;
     scrollBar = dynamic_cast<ctrl_scroll*>(GUI.FindControl(element->Attribute("scroll")));
     onSelect = NewTrigger(element, "OnSelect");
     onSuccessEdit = NewTrigger(element, "OnSuccessEdit");

@@ -57,6 +57,7 @@ public:
 class ctrl_list : public control {
 public:
     static constexpr int kCapacity = 256;
+    static constexpr int kMaxRows = 1024;  // "lines" beyond this are cut
 
     ctrl_list();
     ~ctrl_list() override;

@@ -46,7 +46,11 @@ void ctrl_timer::RunIdle() {
     }
 }
 
-int ctrl_timer::ShownSeconds(float left) { return static_cast<int>(left + 0.99f); }
+int ctrl_timer::ShownSeconds(float left) {
+    if (!(left > 0)) return 0;
+    if (left > 1e9f) return 1000000000;  // no integer overflow for absurd periods
+    return static_cast<int>(left + 0.99f);
+}
 
 void ctrl_timer::Draw() {
     if (!timerFont || !(remaining > 0)) return;

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "datagen/dataset.h"
-#include "datagen/png_writer.h"
 #include "engine/Filesys.h"
 #include "engine/Input.h"
 #include "engine/Res.h"
@@ -29,7 +28,7 @@
 
 namespace {
 
-const int kWidth = 640, kHeight = 480;
+const int kWidth = 320, kHeight = 240;
 
 // View units to window pixels (the view is 8/3 wide and 2 high, centred).
 float PixelX(float x) { return (x + 4.0f / 3.0f) / (8.0f / 3.0f) * kWidth; }
@@ -143,28 +142,3 @@ TEST_F(TextOnRealWindow, PrintedLineCoversTheMeasuredSpan) {
 }
 
 }  // namespace
-
-namespace {
-TEST_F(TextOnRealWindow, Shot) {
-    glClearColor(0.15f, 0.25f, 0.45f, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glColor4f(1, 1, 1, 1);
-    const char* names[] = {"small","small_bold","normal","normal_bold","large","large_bold","title","normal_dark","board","mono"};
-    float y = 0.9f;
-    for (const char* n : names) {
-        font* f = TXT.FindFont(n);
-        TXT.PrintLine("Quick Play: $1,000 {640x480} 12/31 Jy!", vertex(-1.3f, y, 50), f, ALIGN_LEFT, 1.0f);
-        y -= f->size * 1.2f;
-    }
-    glFinish();
-    std::vector<unsigned char> rgba(static_cast<size_t>(kWidth) * kHeight * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    std::vector<unsigned char> rgb;
-    for (int yy = kHeight - 1; yy >= 0; --yy) for (int x = 0; x < kWidth; ++x) for (int k = 0; k < 3; ++k) rgb.push_back(rgba[(yy * kWidth + x) * 4 + k]);
-    datagen::Bytes png = datagen::EncodePNG8(kWidth, kHeight, 3, rgb);
-    FILE* out = fopen("/tmp/text_shot.png", "wb"); fwrite(png.data(), 1, png.size(), out); fclose(out);
-}
-}

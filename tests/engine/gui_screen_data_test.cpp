@@ -70,6 +70,17 @@ TEST_F(ScreenData, ButtonsOpenAndCloseTheWindowsWithTheirAnimations) {
     int opening = FramesUntil([&] { return AllSettled(w); }, 60);
     EXPECT_GT(opening, 0);  // the parts have real opening animations
 
+    // The edit field prints from its cursor box's lower-left corner, and the
+    // cursor follows the end of the text.
+    ctrl_edit* name = Find<ctrl_edit>("WIDGETS_WND.player_name");
+    area box;
+    ASSERT_TRUE(part::Box(name->cursor, &box));
+    EXPECT_FLOAT_EQ(name->widthLimit, box.max.x - box.min.x);
+    EXPECT_LT(name->textAnchor.x, name->AbsolutePosition().x);  // the box's left edge
+    EXPECT_EQ(name->cursor->position, name->textAnchor);        // empty text
+    name->SetValue("%s", "AB");
+    EXPECT_NEAR(name->cursor->position.x, name->textAnchor.x + TXT.LineLength("AB", name->editFont), 1e-5);
+
     // Hovering, then closing while hovered still closes.
     vertex c = Centre("WIDGETS_WND.sound_on");
     PointAt(c.x, c.y);

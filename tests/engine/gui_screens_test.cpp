@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ctrl_edit.h"
 #include "gui_test_support.h"
 
 namespace guitest {
@@ -268,6 +269,60 @@ TEST_F(GuiScreens, ReleaseEmptiesEverythingSoTheGuiCanLoadAgain) {
     ASSERT_TRUE(LoadScreens(kTwoScreens)) << GUI.error;
     Frames(1);
     EXPECT_EQ(Stack(), Strings{"main"});
+}
+
+}  // namespace
+}  // namespace guitest
+
+namespace guitest {
+namespace {
+
+// Screen files a data typo could produce: each loads (or fails with its
+// message) and then runs without hanging or crashing.
+TEST_F(GuiScreens, DamagedScreenFilesLoadSafely) {
+    struct Case {
+        const char* what;
+        const char* xml;
+        const char* error;  // what the error text starts with; "" when none is expected
+    } cases[] = {
+        {"a group embedding itself",
+         "<gui start_screen=\"s\"><group name=\"g\"><probe name=\"a\" group=\"g\"/></group>"
+         "<screen name=\"s\"><probe name=\"p\" group=\"g\"/></screen></gui>",
+         "Gui control: <a> cannot embed group <g>"},
+        {"two groups embedding each other",
+         "<gui start_screen=\"s\"><group name=\"g1\"><probe name=\"a\" group=\"g2\"/></group>"
+         "<group name=\"g2\"><probe name=\"b\" group=\"g1\"/></group>"
+         "<screen name=\"s\"><probe name=\"p\" group=\"g1\"/></screen></gui>",
+         "Gui control: <b> cannot embed group <g1>"},
+        {"absurd numbers",
+         "<gui start_screen=\"s\"><screen name=\"s\"><timer name=\"t\" value=\"1e30\" show=\"inf\"/>"
+         "<list name=\"l\" lines=\"999999999\"/><multielems name=\"m\" elements=\"2147483647\"/>"
+         "<slider name=\"sl\" unreach=\"nan\"/><key name=\"k\" value=\"99999999999\"/>"
+         "<edit name=\"e\" max_len=\"-5\"/></screen></gui>",
+         ""},
+        {"garbage attributes",
+         "<gui start_screen=\"s\"><screen name=\"s\"><probe name=\"p\" pos=\",,,x\" rot=\"zz\" scale=\"q\" "
+         "group=\"\"/><list name=\"l\" scroll=\"s.p\" text=\"%s%s%n\"/><text name=\"t\" text=\"%n\"/></screen>"
+         "<window name=\"w\" pos=\"1,2\" OnOpen=\"(((;;)\"/></gui>",
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GUI.Release();
+        FILESYS.Release();
+        ASSERT_TRUE(LoadScreens(c.xml)) << GUI.error;
+        EXPECT_EQ(std::string(GUI.error).find(c.error), 0u) << GUI.error;
+        Frames(3);
+        ASSERT_EQ(GUI.currentScreen, GUI.screens[0]);
+        if (GUI.windows[0]) {
+            GUI.OpenWindow("w");
+            Frames(2);
+        }
+        for (int i = 0; i < gui::kMaxAllControls && GUI.controls[i]; ++i) {
+            GUI.controls[i]->AddFlags(CF_HIDDEN, 0);
+            GUI.controls[i]->RemoveFlags(CF_HIDDEN, 0);
+        }
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "datagen/model_writer.h"
 #include "datagen/png_writer.h"
 #include "engine/Res.h"
+#include "engine/Text.h"
 #include "engine/Video.h"
 #include "engine/res_fixtures.h"
 
@@ -312,4 +313,59 @@ TEST_F(Object3DTest, PlaybackAdjustments) {
     o.SetAnimFrame(0.5f);
     EXPECT_EQ(o.frame, 2u);
     EXPECT_EQ(o.Draw(), ANIM_WAITING);
+}
+
+namespace {
+
+class CountingPainter : public GlyphPainter {
+public:
+    void Glyph(font*, unsigned char c, const vertex&, float) override { printed += static_cast<char>(c); }
+    std::string printed;
+};
+
+}  // namespace
+
+// A text drawn with an object is printed whether or not the object has an
+// animation to show; the object's animation still steps.
+TEST_F(Object3DTest, DrawingTextsAndLines) {
+    CountingPainter painter;
+    TXT.SetPainter(&painter);
+    font f;
+    for (unsigned char c : {'A', 'B'}) {
+        f.glyphs[c] = new mesh();
+        f.glyphs[c]->Init(1, MESH_QUADS, nullptr);
+        f.widths[c] = 0.5f;
+    }
+    text t;
+    t.AddLine("AB");
+    t.AddLine("BA");
+    text_format two;
+    two.firstLine = 1;
+
+    object3D animated("ANIMS", "boxed", "TEX");
+    ASSERT_TRUE(animated.SetAnimation("five", ANIM_LOOP, 0));
+    object3D bare;
+
+    struct Case {
+        object3D* o;
+        text* t;
+        text_format* format;
+        const char* printed;
+        int status;
+    } cases[] = {{&animated, &t, nullptr, "ABBA", ANIM_STARTED}, {&animated, &t, &two, "BA", ANIM_STEPPED},
+                 {&animated, nullptr, nullptr, "", ANIM_NOTHING}, {&bare, &t, nullptr, "ABBA", ANIM_WAITING}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.printed);
+        painter.printed.clear();
+        EXPECT_EQ(c.o->Draw(c.t, &f, c.format), c.status);
+        EXPECT_EQ(painter.printed, c.printed);
+        NextFrame();
+    }
+
+    char line[] = "BAB";
+    painter.printed.clear();
+    EXPECT_EQ(animated.Draw(line, &f, 2), ANIM_STEPPED);
+    EXPECT_EQ(painter.printed, "BAB");
+    EXPECT_EQ(animated.Draw(static_cast<char*>(nullptr), &f, 2), ANIM_NOTHING);
+    TXT.SetPainter(nullptr);
 }
