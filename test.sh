@@ -19,10 +19,11 @@ timeout 1200 xvfb-run -a -s "-screen 0 800x600x24" \
   ctest --test-dir build --output-on-failure --timeout 300 -j "$JOBS" || status=$?
 
 if [ "$status" = 0 ] && [ "${ZANTRIO_SKIP_SANITIZE:-0}" != 1 ]; then
-  # The loaders again under AddressSanitizer and UndefinedBehaviorSanitizer.
+  # Every test but the real-window ones again under AddressSanitizer and
+  # UndefinedBehaviorSanitizer.
   scripts/setup build-asan -DZANTRIO_SANITIZE=ON
   timeout 1200 xvfb-run -a -s "-screen 0 800x600x24" \
-    ctest --test-dir build-asan --output-on-failure --timeout 300 -j "$JOBS" -L sanitize || status=$?
+    ctest --test-dir build-asan --output-on-failure --timeout 300 -j "$JOBS" -LE e2e || status=$?
 fi
 if [ "$status" = 0 ] && [ "${ZANTRIO_SKIP_FUZZ:-0}" != 1 ]; then
   # Short libFuzzer runs of every loader of outside bytes (clang build).

@@ -422,7 +422,12 @@ void gui::RunEnvironmentTrigger(group* environment, bool opening) {
 }
 
 void gui::ExecuteChange() {
-    while (changes.count) {
+    // Triggers run here may queue further changes (a start window, a screen
+    // whose OnOpen changes the screen again): those are applied in the same
+    // pass, but only up to a budget, so that changes which keep queueing
+    // each other end the frame and go on in the next one instead of hanging.
+    int budget = kChangesPerPass;
+    while (changes.count && budget-- > 0) {
         gui_change change = changes[0];
         switch (change.kind) {
             case gui_change::kCloseAll:

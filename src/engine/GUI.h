@@ -107,6 +107,8 @@ public:
 
     // Applies the queued changes as far as the closing animations allow.
     void ExecuteChange();
+    // The most changes one pass applies; the rest wait for the next frame.
+    static constexpr int kChangesPerPass = 256;
 
     // Whether g is the current screen or one of the windows above it.
     bool IsOnStack(group* g) const;

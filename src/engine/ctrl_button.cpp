@@ -24,6 +24,43 @@ vertex BodyScale(const control* c) { return vertex(c->scale * c->aspect, c->scal
 // ---------------------------------------------------------------------------
 // ctrl_button
 
+namespace {
+
+// The idle step shared by the button and the radio button: a close ends when
+// the body's animation does, a hover end when both parts' do, an open when
+// the body's does.
+template <class C>
+void RunHoverIdle(C& c) {
+    if (c.state == CS_CLOSING && part::Finished(c.body))
+        c.SetState(CS_CLOSED);
+    else if (c.state == 7 && part::Finished(c.body) && part::Finished(c.highlight))
+        c.SetState(CS_IDLE);
+    else if (c.state == CS_OPENING && part::Finished(c.body))
+        c.SetState(c.pendingState);
+}
+
+// The hover states of a control under the pointer: idle or hover end start
+// the hover (false: nothing more this frame), hover start becomes hover once
+// the highlight has played; true when a press may be taken now.
+template <class C>
+bool StepHover(C& c) {
+    switch (c.state) {
+        case 0:
+        case 7:
+            c.SetState(5);
+            return false;
+        case 5:
+            if (part::Finished(c.highlight)) c.SetState(6);
+            return true;
+        case 6:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
 ctrl_button::ctrl_button()
     : extra(nullptr),
       highlight(nullptr),
@@ -116,29 +153,10 @@ void ctrl_button::SetState(unsigned s) {
     state = s;
 }
 
-void ctrl_button::RunIdle() {
-    if (state == CS_CLOSING && part::Finished(body))
-        SetState(CS_CLOSED);
-    else if (state == 7 && part::Finished(body) && part::Finished(highlight))
-        SetState(CS_IDLE);
-    else if (state == CS_OPENING && part::Finished(body))
-        SetState(pendingState);
-}
+void ctrl_button::RunIdle() { RunHoverIdle(*this); }
 
 bool ctrl_button::RunIfSelect() {
-    switch (state) {
-        case 0:
-        case 7:
-            SetState(5);
-            return true;
-        case 5:
-            if (part::Finished(highlight)) SetState(6);
-            break;
-        case 6:
-            break;
-        default:
-            return true;
-    }
+    if (!StepHover(*this)) return true;
     if (!Pressed()) return true;
     SetState(8);
     return false;
@@ -249,29 +267,10 @@ void ctrl_radiobut::SetState(unsigned s) {
     state = s;
 }
 
-void ctrl_radiobut::RunIdle() {
-    if (state == CS_CLOSING && part::Finished(body))
-        SetState(CS_CLOSED);
-    else if (state == 7 && part::Finished(body) && part::Finished(highlight))
-        SetState(CS_IDLE);
-    else if (state == CS_OPENING && part::Finished(body))
-        SetState(pendingState);
-}
+void ctrl_radiobut::RunIdle() { RunHoverIdle(*this); }
 
 bool ctrl_radiobut::RunIfSelect() {
-    switch (state) {
-        case 0:
-        case 7:
-            SetState(5);
-            return true;
-        case 5:
-            if (part::Finished(highlight)) SetState(6);
-            break;
-        case 6:
-            break;
-        default:
-            return true;
-    }
+    if (!StepHover(*this)) return true;
     if (Pressed()) {
         Select(true);
         Fire(onSelect);

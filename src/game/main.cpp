@@ -17,6 +17,10 @@
 #include "engine/Utils.h"
 #include "engine/Video.h"
 #include "game/Game.h"
+#include "game/gui_elements.h"
+#include "game/gui_elements_table.h"
+#include "game/gui_triggers.h"
+#include "game/placeholder_controls.h"
 #include "host/MacDisplay.h"
 #include "host/MacFolders.h"
 #include "host/MacTools.h"
@@ -55,11 +59,11 @@ const ControlKind kControlKinds[29] = {
     {"static", Create<ctrl_static>},      {"button", Create<ctrl_button>},        {"edit", Create<ctrl_edit>},        {"text", Create<ctrl_text>},
     {"slider", Create<ctrl_slider>},      {"scroll", Create<ctrl_scroll>},        {"check", Create<ctrl_check>},       {"link", Create<ctrl_link>},
     {"key", Create<ctrl_key>},         {"fps", Create<ctrl_fps>},           {"timer", Create<ctrl_timer>},       {"list", Create<ctrl_list>},
-    {"group", nullptr},       {"clone", nullptr},         {"radiobut", Create<ctrl_radiobut>},    {"sound_trigger", nullptr},
-    {"power_meter", nullptr}, {"gui_letter", nullptr},    {"picture", nullptr},     {"animation", nullptr},
-    {"trophy", nullptr},      {"multielems", Create<ctrl_multielems>},    {"newspin", nullptr},     {"statusbar", nullptr},
-    {"ai", nullptr},          {"newpanel", nullptr},      {"fade", nullptr},        {"bkwheel", nullptr},
-    {"msg", nullptr},
+    {"group", Create<ctrl_group>},       {"clone", Create<ctrl_clone>},         {"radiobut", Create<ctrl_radiobut>},    {"sound_trigger", Create<ctrl_sound_trigger>},
+    {"power_meter", Create<ctrl_power_meter>}, {"gui_letter", Create<ctrl_gui_letter>},    {"picture", Create<ctrl_picture>},     {"animation", Create<ctrl_animation>},
+    {"trophy", Create<ctrl_trophy>},      {"multielems", Create<ctrl_multielems>},    {"newspin", Create<ctrl_newspin>},     {"statusbar", Create<ctrl_statusbar>},
+    {"ai", Create<ctrl_ai>},          {"newpanel", Create<ctrl_newpanel>},      {"fade", Create<ctrl_fade>},        {"bkwheel", Create<ctrl_bkwheel>},
+    {"msg", Create<ctrl_msg>},
 };
 
 control* NewControl(const char* name) {
@@ -154,7 +158,11 @@ int WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     int result = 0;
     bool guiLoaded = false;
     try {
-        if (const char* failure = StartModules(window)) {
+        const char* failure = StartModules(window);
+        // The trigger vocabulary is registered before the screens load: names
+        // are resolved when they do.
+        if (!failure) LoadTriggers();
+        if (failure) {
             ShowError(failure);
             result = 1;
         } else if (!GUI.Load(NewControl)) {
@@ -162,6 +170,20 @@ int WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
             result = 1;
         } else {
             guiLoaded = true;
+            InitGuiElements();
+            char bindingError[1024];
+            if (!GUI.FindScreen(gui_elements::kScreens[0].name)) {
+                // Screens of another kind (the engine's demo of its controls):
+                // nothing of the game's own runs on them, so nothing is bound.
+                fprintf(stderr, "These screens are not the game's own: its records stay unbound.\n");
+            } else if (!CheckGuiElements(bindingError, sizeof(bindingError))) {
+                // The game reaches its controls by position: a screen
+                // description that does not fit would drive the wrong ones.
+                ShowError(bindingError);
+                result = 1;
+            }
+        }
+        if (guiLoaded && result == 0) {
             VIDEO.referenceFrameTime = kFrameCap;
             VIDEO.SetActive(true);
             VIDEO.ResizeWindow(WindowWidth, WindowHeight);

@@ -64,11 +64,19 @@ TEST_F(GeneratedResources, EveryTextureLoads) {
 }
 
 TEST_F(GeneratedResources, ControlPartsHaveEveryLookAndABox) {
-    const char* const parts[] = {"body", "highlight", "extra", "point", "cursor", "mark", "box",
-                                 "element_1", "element_2", "element_3", "element_4"};
-    for (const char* part : parts) {
-        SCOPED_TRACE(part);
-        object3D o("MODEL_UI", part, "TEX_UI");
+    struct Part {
+        const char *archive, *name;
+    } parts[] = {{"MODEL_UI", "body"},       {"MODEL_UI", "highlight"}, {"MODEL_UI", "extra"},
+                 {"MODEL_UI", "point"},      {"MODEL_UI", "cursor"},    {"MODEL_UI", "mark"},
+                 {"MODEL_UI", "box"},        {"MODEL_UI", "element_1"}, {"MODEL_UI", "element_2"},
+                 {"MODEL_UI", "element_3"},  {"MODEL_UI", "element_4"}, {"MODEL_UI", "left"},
+                 {"MODEL_UI", "right"},      {"MODEL_UI", "up"},        {"MODEL_UI", "down"},
+                 {"MODEL_UI", "name_bar"},   {"MODEL_UI", "select"},    {"MODEL_UI", "list"},
+                 {"MODEL_UI", "selection"},  {"MODEL_LIST", "body"},    {"MODEL_LIST", "name_bar"},
+                 {"MODEL_LIST", "select"},   {"MODEL_LIST", "highlight"}, {"MODEL_LIST", "cursor"}};
+    for (const Part& part : parts) {
+        SCOPED_TRACE(testing::Message() << part.archive << "|" << part.name);
+        object3D o(part.archive, part.name, "TEX_UI");
         ASSERT_EQ(o.kind, unsigned(OBJ_MODEL_TEXTURE)) << RES.error;
         ASSERT_NE(o.model->box, nullptr);
         EXPECT_LT(o.model->box->min.x, o.model->box->max.x);
@@ -99,4 +107,45 @@ TEST_F(GeneratedResources, ScreenModelsLoadWithTheirTextures) {
         for (const char* name : c.animations) EXPECT_TRUE(o.SetAnimation(name, ANIM_LOOP, 0)) << name;
         EXPECT_NE(o.Draw(), ANIM_NOTHING);
     }
+}
+
+// The boxes the controls measure with: the edit field prints inside its
+// cursor's box, the slider and scroll bar hang their ends beyond the body's,
+// and the list's body spans all its rows (one unit high, scaled by their
+// height) while a row bar stays within one 20-pixel line at scale 0.5.
+TEST_F(GeneratedResources, PartBoxesFitTheControlsThatMeasureThem) {
+    auto box = [](const char* archive, const char* name, area* out) {
+        object3D o(archive, name, "TEX_UI");
+        if (!o.model || !o.model->box) return false;
+        *out = *o.model->box;
+        return true;
+    };
+    area body, cursor, left, right, up, down, listBody, row;
+    ASSERT_TRUE(box("MODEL_UI", "body", &body));
+    ASSERT_TRUE(box("MODEL_UI", "cursor", &cursor));
+    ASSERT_TRUE(box("MODEL_UI", "left", &left));
+    ASSERT_TRUE(box("MODEL_UI", "right", &right));
+    ASSERT_TRUE(box("MODEL_UI", "up", &up));
+    ASSERT_TRUE(box("MODEL_UI", "down", &down));
+    ASSERT_TRUE(box("MODEL_LIST", "body", &listBody));
+    ASSERT_TRUE(box("MODEL_LIST", "name_bar", &row));
+
+    // An edit field of aspect 2, as the screens use: its body spans
+    // 2 x body.max.x each side.
+    EXPECT_GT(cursor.max.x - cursor.min.x, 3.0f) << "room for a dozen characters at scale 0.22";
+    EXPECT_LT(cursor.max.x, 2 * body.max.x);
+    EXPECT_GT(cursor.min.x, 2 * body.min.x);
+    EXPECT_GE(cursor.min.y, body.min.y);
+    EXPECT_LT(cursor.max.y, body.max.y);
+
+    // Ends: left from the body's lower left corner, right from its upper
+    // right one, the arrows beyond the top and bottom edges.
+    EXPECT_LE(left.max.x, 0.0f);
+    EXPECT_GE(right.min.x, 0.0f);
+    EXPECT_NEAR(left.max.y - left.min.y, body.max.y - body.min.y, 1e-5);
+    EXPECT_GE(up.min.y, 0.0f);
+    EXPECT_LE(down.max.y, 0.0f);
+
+    EXPECT_FLOAT_EQ(listBody.max.y - listBody.min.y, 1.0f);
+    EXPECT_LE((row.max.y - row.min.y) * 0.5f, 20.0f / 240);
 }

@@ -55,10 +55,13 @@ public:
 
     bool ok() const { return ok_; }
     const fs::path& app() const { return app_; }
+    // Where the game keeps its save files for this home.
+    fs::path SaveFolder() const { return home_ / ".local" / "share" / "Zantrio 2"; }
     fs::path StderrFile() const { return root_ / "stderr.txt"; }
 
-    // Starts the copied executable with its working folder in the copy.
-    pid_t Start() const {
+    // Starts the copied executable from the root folder (the game must find
+    // its data folder from wherever it is started) with the given locale.
+    pid_t Start(const char* locale = "C") const {
         std::string exe = (app_ / "zantrio").string();
         std::string err = StderrFile().string();
         std::string out = (root_ / "stdout.txt").string();
@@ -71,7 +74,7 @@ public:
         int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (e >= 0) dup2(e, 2);
         if (o >= 0) dup2(o, 1);
-        if (chdir(app_.c_str()) != 0) _exit(126);
+        if (chdir("/") != 0) _exit(126);
         // The signals under test reach the game whatever the test runner
         // ignores or blocks.
         signal(SIGINT, SIG_DFL);
@@ -82,7 +85,7 @@ public:
         setenv("HOME", home.c_str(), 1);
         setenv("ZANTRIO_ALERTS", "stderr", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        setenv("LC_ALL", "C", 1);
+        setenv("LC_ALL", locale, 1);
         unsetenv("ZANTRIO_PLATFORM");
         unsetenv("XDG_DOCUMENTS_DIR");
         unsetenv("XDG_DATA_HOME");
@@ -180,6 +183,102 @@ TEST(ExecutableStartUp, MissingDataFolderIsReportedOnStderrAndExitsNonZero) {
                        "program."))
         << "stderr:\n"
         << err;
+}
+
+// The localized start-up texts follow the locale.
+TEST(ExecutableStartUp, MissingDataFolderTextFollowsTheLocale) {
+    if (!HaveDisplay()) GTEST_SKIP() << "no X display";
+    struct Case {
+        const char* locale;
+        const char* text;
+    } cases[] = {
+        {"de_DE.UTF-8", "Zantrio 2 findet seinen Datenordner \"ZantrioData\" nicht."},
+        {"fr_FR.UTF-8", "Zantrio 2 ne trouve pas son dossier de donn"},
+    };
+    for (const Case& c : cases) {
+        AppCopy copy;
+        ASSERT_TRUE(copy.ok());
+        fs::remove_all(copy.app() / "ZantrioData");
+        pid_t pid = copy.Start(c.locale);
+        ASSERT_GT(pid, 0);
+        int status = 0;
+        if (!WaitFor(pid, 10.0, status)) {
+            kill(pid, SIGKILL);
+            WaitFor(pid, 5.0, status);
+            FAIL() << c.locale << ": still running without its data folder";
+        }
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << c.locale << ": " << Describe(status);
+        EXPECT_NE(std::string::npos, copy.Stderr().find(c.text)) << c.locale << " stderr:\n" << copy.Stderr();
+    }
+}
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Starts the copy, lets it run, sends SIGTERM and waits; empty when it ran
+// and ended with status 0, else what went wrong.
+std::string RunOnceAndTerminate(const AppCopy& copy) {
+    pid_t pid = copy.Start();
+    if (pid <= 0) return "cannot start";
+    int status = 0;
+    if (WaitFor(pid, 2.0, status)) return "ended before the signal: " + Describe(status) + "\n" + copy.Stderr();
+    kill(pid, SIGTERM);
+    if (!WaitFor(pid, 8.0, status)) {
+        kill(pid, SIGKILL);
+        WaitFor(pid, 5.0, status);
+        return "still running after the signal\n" + copy.Stderr();
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return Describe(status) + "\n" + copy.Stderr();
+    return std::string();
+}
+
+TEST(ExecutableSaves, QuitSavesBothFilesAndASecondStartReadsThemBack) {
+    if (!HaveDisplay()) GTEST_SKIP() << "no X display";
+    AppCopy copy;
+    ASSERT_TRUE(copy.ok());
+    ASSERT_EQ("", RunOnceAndTerminate(copy));
+    const fs::path settings = copy.SaveFolder() / "Zantrio.set", game = copy.SaveFolder() / "Zantrio.gam";
+    ASSERT_TRUE(fs::exists(settings));
+    ASSERT_TRUE(fs::exists(game));
+    EXPECT_EQ(40u, fs::file_size(settings));
+    const std::string firstSettings = ReadAll(settings), firstGame = ReadAll(game);
+
+    ASSERT_EQ("", RunOnceAndTerminate(copy));
+    // Read back whole: nothing was taken for damage, and nothing changed.
+    EXPECT_FALSE(fs::exists(copy.SaveFolder() / "Zantrio.set.bad"));
+    EXPECT_FALSE(fs::exists(copy.SaveFolder() / "Zantrio.gam.bad"));
+    EXPECT_EQ(firstSettings, ReadAll(settings));
+    EXPECT_EQ(firstGame, ReadAll(game));
+}
+
+TEST(ExecutableSaves, ADamagedGameFileIsKeptAsideAndTheGameStillRuns) {
+    if (!HaveDisplay()) GTEST_SKIP() << "no X display";
+    struct Case {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"random bytes", std::string()},
+        {"cut short", std::string("\x01\x00\x00\x00\x05\x00\x00\x00Ann", 11)},
+    };
+    srand(7);
+    for (int i = 0; i < 4000; ++i) cases[0].bytes += static_cast<char>(rand() & 0xFF);
+    for (const Case& c : cases) {
+        AppCopy copy;
+        ASSERT_TRUE(copy.ok());
+        fs::create_directories(copy.SaveFolder());
+        {
+            std::ofstream out(copy.SaveFolder() / "Zantrio.gam", std::ios::binary);
+            out << c.bytes;
+        }
+        ASSERT_EQ("", RunOnceAndTerminate(copy)) << c.what;
+        const fs::path kept = copy.SaveFolder() / "Zantrio.gam.bad";
+        ASSERT_TRUE(fs::exists(kept)) << c.what;
+        EXPECT_EQ(c.bytes, ReadAll(kept)) << c.what;
+    }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // coordinates put it, and the generated control and screen models draw.
 #include <gtest/gtest.h>
 
+#include "support/real_window.h"
+
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -39,7 +41,7 @@ const uint8_t kTexels[2][3][3] = {{{255, 0, 0}, {0, 255, 0}, {0, 0, 255}},
 class ModelsOnRealWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!getenv("DISPLAY") || !*getenv("DISPLAY")) GTEST_SKIP() << "no X display";
+        if (!test::HasDisplay()) GTEST_SKIP() << "no X display";
         char pattern[] = "/tmp/zantrio-models-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         folder_ = pattern;
@@ -47,19 +49,9 @@ protected:
         ASSERT_NE(getcwd(cwd, sizeof(cwd)), nullptr);
         oldCwd_ = cwd;
 
-        plat::SelectBackend(plat::kBackendSDL);
-        ASSERT_TRUE(plat::StartPlatform());
+        std::string why;
         started_ = true;
-        MacDisplay::ResetForTests();
-        INPUT.Reset();
-        VIDEO.Reset();
-        ASSERT_EQ(0, MacDisplay::Initialize());
-        ASSERT_EQ(0, MacDisplay::SetupDisplay(640, 480));
-        ASSERT_TRUE(MacDisplay::SetMode(false, kWidth, kHeight, 32, 0));
-        VIDEO.ResizeWindow(kWidth, kHeight);
-        ASSERT_TRUE(
-            VIDEO.CreateGlWindow(reinterpret_cast<HWND__*>(MacDisplay::GetMainWindow()), WindowVirtualSize, false))
-            << VIDEO.error;
+        ASSERT_TRUE(test::OpenRealWindow(kWidth, kHeight, &why)) << why;
 
         // The generated textures and models, plus a quad and a small texture
         // of known texels.
@@ -102,13 +94,7 @@ protected:
             if (system(command.c_str()) != 0) fprintf(stderr, "cannot remove %s\n", folder_.c_str());
         }
         if (!started_) return;
-        ResetMacGameEngineForTests();
-        MacGlobals::ResetSystemLock();
-        VIDEO.Release();
-        MacDisplay::ReleaseDisplay();
-        plat::StopPlatform();
-        MacDisplay::ResetForTests();
-        VIDEO.Reset();
+        test::CloseRealWindow();
     }
 
     std::vector<unsigned char> ReadBack() {

@@ -4,6 +4,8 @@
 // measures for it.
 #include <gtest/gtest.h>
 
+#include "support/real_window.h"
+
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -37,7 +39,7 @@ float PixelY(float y) { return (y + 1.0f) / 2.0f * kHeight; }
 class TextOnRealWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!getenv("DISPLAY") || !*getenv("DISPLAY")) GTEST_SKIP() << "no X display";
+        if (!test::HasDisplay()) GTEST_SKIP() << "no X display";
         char pattern[] = "/tmp/zantrio-text-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         folder_ = pattern;
@@ -45,19 +47,9 @@ protected:
         ASSERT_NE(getcwd(cwd, sizeof(cwd)), nullptr);
         oldCwd_ = cwd;
 
-        plat::SelectBackend(plat::kBackendSDL);
-        ASSERT_TRUE(plat::StartPlatform());
+        std::string why;
         started_ = true;
-        MacDisplay::ResetForTests();
-        INPUT.Reset();
-        VIDEO.Reset();
-        ASSERT_EQ(0, MacDisplay::Initialize());
-        ASSERT_EQ(0, MacDisplay::SetupDisplay(640, 480));
-        ASSERT_TRUE(MacDisplay::SetMode(false, kWidth, kHeight, 32, 0));
-        VIDEO.ResizeWindow(kWidth, kHeight);
-        ASSERT_TRUE(
-            VIDEO.CreateGlWindow(reinterpret_cast<HWND__*>(MacDisplay::GetMainWindow()), WindowVirtualSize, false))
-            << VIDEO.error;
+        ASSERT_TRUE(test::OpenRealWindow(kWidth, kHeight, &why)) << why;
 
         // The fonts and the text table as the generator writes them.
         datagen::DataSet set(ZANTRIO_SOURCE_DIR "/data", folder_);
@@ -80,13 +72,7 @@ protected:
             if (system(command.c_str()) != 0) fprintf(stderr, "cannot remove %s\n", folder_.c_str());
         }
         if (!started_) return;
-        ResetMacGameEngineForTests();
-        MacGlobals::ResetSystemLock();
-        VIDEO.Release();
-        MacDisplay::ReleaseDisplay();
-        plat::StopPlatform();
-        MacDisplay::ResetForTests();
-        VIDEO.Reset();
+        test::CloseRealWindow();
     }
 
     std::string folder_, oldCwd_;

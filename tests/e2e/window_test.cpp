@@ -2,6 +2,8 @@
 // fixed state and view, checked by reading pixels back.
 #include <gtest/gtest.h>
 
+#include "support/real_window.h"
+
 #include <signal.h>
 #include <unistd.h>
 
@@ -48,21 +50,10 @@ void ExpectPixel(const Pixel& want, const Pixel& got, const char* where) {
 class RealWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!getenv("DISPLAY") || !*getenv("DISPLAY")) GTEST_SKIP() << "no X display";
-        plat::SelectBackend(plat::kBackendSDL);
-        ASSERT_TRUE(plat::StartPlatform());
+        if (!test::HasDisplay()) GTEST_SKIP() << "no X display";
+        std::string why;
         started_ = true;
-        MacDisplay::ResetForTests();
-        INPUT.Reset();
-        VIDEO.Reset();
-        ASSERT_EQ(0, MacDisplay::Initialize());
-        ASSERT_EQ(0, MacDisplay::SetupDisplay(640, 480));
-        ASSERT_TRUE(MacDisplay::SetMode(false, kWidth, kHeight, 32, 0));
-        // The size is recorded before creation so the viewport covers the window.
-        VIDEO.ResizeWindow(kWidth, kHeight);
-        ASSERT_TRUE(
-            VIDEO.CreateGlWindow(reinterpret_cast<HWND__*>(MacDisplay::GetMainWindow()), WindowVirtualSize, false))
-            << VIDEO.error;
+        ASSERT_TRUE(test::OpenRealWindow(kWidth, kHeight, &why)) << why;
         ASSERT_NE(nullptr, VIDEO.context);
         int width = 0, height = 0;
         MacDisplay::GetCurrentDimensions(width, height);
@@ -72,13 +63,7 @@ protected:
 
     void TearDown() override {
         if (!started_) return;
-        ResetMacGameEngineForTests();
-        MacGlobals::ResetSystemLock();
-        VIDEO.Release();
-        MacDisplay::ReleaseDisplay();
-        plat::StopPlatform();
-        MacDisplay::ResetForTests();
-        VIDEO.Reset();
+        test::CloseRealWindow();
     }
 
     bool started_ = false;

@@ -327,3 +327,26 @@ TEST_F(GuiScreens, DamagedScreenFilesLoadSafely) {
 
 }  // namespace
 }  // namespace guitest
+
+namespace guitest {
+namespace {
+
+// Changes that keep queueing each other (a screen whose OnOpen changes to
+// itself, a start window whose open and close reopen it) must not hang the
+// frame: each pass applies a bounded number and the frame ends.
+TEST_F(GuiScreens, ChangesThatRequeueThemselvesNeverHangAFrame) {
+    const char* const cases[] = {
+        R"x(<gui start_screen="A"><screen name="A" OnOpen="Screen(A)"/></gui>)x",
+        R"x(<gui start_screen="A"><screen name="A" start_window="W"/>)x"
+        R"x(<window name="W" OnOpen="Close()" OnClose="Open(W)"/></gui>)x",
+    };
+    for (const char* xml : cases) {
+        ASSERT_TRUE(LoadScreens(xml)) << GUI.error;
+        Frames(3);  // returns: that is the test
+        EXPECT_NE(GUI.currentScreen, nullptr) << xml;
+        GUI.Release();
+    }
+}
+
+}  // namespace
+}  // namespace guitest

@@ -13,6 +13,7 @@ bool WriteDataFolder(const std::string& sources, const std::string& folder) {
     }
     DataSet set(sources, folder);
     bool ok = WriteTextures(set) && WriteModels(set) && WriteFonts(set) && WriteTexts(set) && WriteScreens(set) &&
+              WriteGameScreens(set) &&
               WriteGameData(set) && WriteSounds(set) && WriteCharacters(set);
     return ok && Finish(set);
 }

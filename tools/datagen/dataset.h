@@ -49,6 +49,7 @@ bool WriteModels(DataSet& set);
 bool WriteFonts(DataSet& set);
 bool WriteTexts(DataSet& set);
 bool WriteScreens(DataSet& set);
+bool WriteGameScreens(DataSet& set);  // the game's screens, from the binding table
 bool WriteGameData(DataSet& set);
 bool WriteSounds(DataSet& set);
 bool WriteCharacters(DataSet& set);

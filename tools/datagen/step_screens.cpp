@@ -1,4 +1,5 @@
-// The screen description "GUI": data/screens/controls.xml as it stands,
+// The demo screen description "GUI_DEMO" (a screen and two windows with
+// every engine control): data/screens/controls.xml as it stands,
 // after a check that it parses, so a broken file fails the data build
 // instead of the game's start.
 #include <tinyxml.h>
@@ -22,7 +23,7 @@ bool WriteScreens(DataSet& set) {
                 document.Error() ? document.ErrorDesc() : "no root element");
         return false;
     }
-    set.Add("GUI", "screens/gui.xml", screens, true, false, "screens");
+    set.Add("GUI_DEMO", "screens/demo.xml", screens, true, false, "screens");
     return true;
 }
 

@@ -189,6 +189,25 @@ Bytes DrawAtlas(const Scheme& s) {
     c.Shape(b, [&](float x, float y) { return std::fabs(RoundRect(x, y, b, 5, 3)) - 2.5f; },
             [&](float, float) { return s.border; });
 
+    // Rows: a dark translucent bar with a light rim, and the chosen row in
+    // the glow colour. Both are flat inside, so they stretch to any width.
+    // The rim runs along the top and bottom only: stretched sideways, side
+    // rims would grow into thick ends.
+    const AtlasRect& row = kAtlasRow;
+    c.Shape(row, [](float, float) { return -1.0f; },
+            [&](float, float y) {
+                float fromEdge = std::min(y - row.y0, row.y1 - y);
+                return fromEdge < 3 ? Colour{s.border.r, s.border.g, s.border.b, 0.55f}
+                                    : Colour{0.02f, 0.04f, 0.12f, 0.75f};
+            });
+    const AtlasRect& chosen = kAtlasRowSelected;
+    c.Shape(chosen, [](float, float) { return -1.0f; },
+            [&](float, float y) {
+                Colour g = Mix(s.glow, s.bottom, (y - chosen.y0) / float(chosen.y1 - chosen.y0));
+                g.a = 0.85f;
+                return g;
+            });
+
     // Elements: four coloured discs with a rim.
     const Colour elements[4] = {{0.95f, 0.25f, 0.25f, 1}, {0.25f, 0.80f, 0.35f, 1}, {0.25f, 0.45f, 0.95f, 1},
                                 {0.98f, 0.82f, 0.20f, 1}};

@@ -20,6 +20,8 @@ const AtlasRect kAtlasMark = {64, 128, 128, 192};        // tick
 const AtlasRect kAtlasCursor = {128, 128, 144, 192};     // text cursor
 const AtlasRect kAtlasExtra = {160, 128, 224, 192};      // arrow
 const AtlasRect kAtlasBox = {224, 128, 256, 160};        // small square frame
+const AtlasRect kAtlasRowSelected = {144, 128, 160, 192}; // a list's chosen row
+const AtlasRect kAtlasRow = {224, 160, 256, 192};         // a list's row, a track
 // Four numbered elements along the bottom row, 64 x 64 each.
 inline AtlasRect AtlasElement(int i) { return AtlasRect{64 * i, 192, 64 * i + 64, 256}; }
 

@@ -302,16 +302,22 @@ public:
         if (!window_) return;
         if (w->kind == kSimpleWindow) {
             SDL_DisplayMode m;
+            int width = w->bounds.Width(), height = w->bounds.Height();
             if (SDL_GetDesktopDisplayMode(0, &m) == 0) {
-                m.w = w->bounds.Width();
-                m.h = w->bounds.Height();
+                m.w = width;
+                m.h = height;
                 if (pendingMode_.width) {
-                    m.w = pendingMode_.width;
-                    m.h = pendingMode_.height;
+                    m.w = width = pendingMode_.width;
+                    m.h = height = pendingMode_.height;
                     m.refresh_rate = static_cast<int>(pendingMode_.refresh);
                 }
                 SDL_SetWindowDisplayMode(window_, &m);
             }
+            // Without a window manager nobody resizes a full-screen window:
+            // give it the mode's size at the display's corner ourselves, so
+            // the picture and the pointer cover the same pixels.
+            SDL_SetWindowSize(window_, width, height);
+            SDL_SetWindowPosition(window_, 0, 0);
             SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN);
         } else {
             SDL_SetWindowFullscreen(window_, 0);

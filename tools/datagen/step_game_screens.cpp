@@ -1,0 +1,513 @@
+// The game's screen description "GUI", built from the binding table
+// (game/gui_elements_table.h): every screen, window and plain group in the
+// table's order, each with the controls its record binds. The entries the
+// game reads have the kinds the table gives; the others are named static
+// parts with a model. A few controls follow the bound ones (window panels,
+// labels, back buttons, keys); they are never bound.
+//
+// Layout: view units, x in [-4/3, 4/3], y in [-1, 1], z towards the viewer.
+// The pointer goes to the first control under it in file order, so nothing
+// with a hit box lies under an interactive control earlier in the list, and
+// the window panel comes last. Placeholders of the in-game screen that have
+// no place of their own yet show as the stage (which has no hit box).
+#include <tinyxml.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "datagen/dataset.h"
+#include "game/gui_elements_table.h"
+
+namespace datagen {
+
+namespace {
+
+using gui_elements::EntryKind;
+using gui_elements::RecordSpec;
+
+typedef std::vector<std::pair<std::string, std::string>> Attributes;
+
+struct Control {
+    std::string tag;
+    std::string name;
+    Attributes attributes;
+    bool placed = false;
+
+    void Set(const std::string& key, const std::string& value) {
+        for (auto& a : attributes)
+            if (a.first == key) {
+                a.second = value;
+                return;
+            }
+        attributes.emplace_back(key, value);
+    }
+};
+
+struct Environment {
+    const RecordSpec* spec;
+    std::vector<Control> controls;  // the bound entries, then the extras
+};
+
+std::string Number(float v) {
+    char text[32];
+    snprintf(text, sizeof(text), "%.4g", std::fabs(v) < 1e-6f ? 0.0f : v);
+    return text;
+}
+
+std::string Vertex(float x, float y, float z) { return Number(x) + "," + Number(y) + "," + Number(z); }
+
+// The tag the table gives an entry; "static" for an entry the game does
+// not read.
+std::string TagOf(const char* record, int entry) {
+    for (const EntryKind& e : gui_elements::kEntryKinds)
+        if (!strcmp(e.record, record) && entry >= e.first && entry <= e.last) return e.tag;
+    return "static";
+}
+
+// A control's look by kind, at a given size (the height of a control part).
+void Dress(Control& c, float size) {
+    const std::string& t = c.tag;
+    if (t == "timer") {
+        c.Set("value", "1");
+        c.Set("auto", "false");
+    } else if (t == "text" || t == "msg") {
+        c.Set("font", "small");
+        c.Set("horizontal", "center");
+        c.Set("vertical", "center");
+    } else if (t == "edit") {
+        c.Set("model", "MODEL_UI");
+        c.Set("texture", "TEX_UI");
+        c.Set("scale", Number(size));
+        c.Set("aspect", "2");
+        c.Set("font", "normal");
+        c.Set("max_len", "12");
+    } else if (t == "newspin") {
+        c.Set("model", "MODEL_LOGO");
+        c.Set("texture", "TEX_WHEEL");
+        c.Set("scale", Number(size));
+    } else if (t == "newpanel") {
+        c.Set("model", "MODEL_TILE");
+        c.Set("texture", "TEX_TILE");
+        c.Set("scale", Number(size));
+    } else if (t == "animation" || t == "ai" || t == "sound_trigger" || t == "clone" || t == "group") {
+        // Contestant views draw characters, the others draw nothing.
+    } else {
+        c.Set("model", "MODEL_UI");
+        c.Set("texture", "TEX_UI");
+        c.Set("scale", Number(size));
+    }
+}
+
+// Controls lie at depth 1 over the stage (0), window panels at 0 inside
+// their window (5); z adds to that.
+const float kControlDepth = 1, kWindowDepth = 5;
+
+void Place(Control& c, float x, float y, float z, float size) {
+    c.Set("pos", Vertex(x, y, kControlDepth + z));
+    Dress(c, size);
+    c.placed = true;
+}
+
+// The stage: a full-view backdrop without a hit box.
+void Stage(Control& c) {
+    c.Set("model", "MODEL_BACKGROUND");
+    c.Set("texture", "TEX_BACKGROUND");
+    c.Set("pos", Vertex(0, 0, 0));
+    c.placed = true;
+}
+
+// Lays the controls not placed yet out on a grid inside the box, row by
+// row, each at most maxSize high.
+void Grid(std::vector<Control>& controls, size_t first, size_t end, float x0, float y0, float x1, float y1,
+          float maxSize) {
+    std::vector<Control*> open;
+    for (size_t i = first; i < end && i < controls.size(); ++i)
+        if (!controls[i].placed) open.push_back(&controls[i]);
+    if (open.empty()) return;
+    const float w = x1 - x0, h = y1 - y0;
+    int columns = static_cast<int>(std::ceil(std::sqrt(open.size() * w / (2 * h))));
+    if (columns < 1) columns = 1;
+    int rows = static_cast<int>((open.size() + columns - 1) / columns);
+    const float cellW = w / columns, cellH = h / rows;
+    float size = std::fmin(cellW / 2.0f, cellH) * 0.7f;
+    if (size > maxSize) size = maxSize;
+    for (size_t i = 0; i < open.size(); ++i) {
+        int row = static_cast<int>(i) / columns, column = static_cast<int>(i) % columns;
+        Place(*open[i], x0 + cellW * (column + 0.5f), y1 - cellH * (row + 0.5f), 0, size);
+    }
+}
+
+Control Extra(const std::string& tag, const std::string& name) {
+    Control c;
+    c.tag = tag;
+    c.name = name;
+    return c;
+}
+
+Control Label(const std::string& name, const char* key, const char* font, float x, float y, float z) {
+    Control c = Extra("text", name);
+    c.Set("font", font);
+    c.Set("text", key);
+    c.Set("horizontal", "center");
+    c.Set("vertical", "center");
+    c.Set("pos", Vertex(x, y, kControlDepth + z));
+    c.placed = true;
+    return c;
+}
+
+Control Button(const std::string& name, float x, float y, float size, const std::string& onPress) {
+    Control c = Extra("button", name);
+    Place(c, x, y, 0, size);
+    c.Set("aspect", "2.6");
+    if (!onPress.empty()) c.Set("OnPress", onPress);
+    return c;
+}
+
+Control Key(const std::string& name, int code, const std::string& onPress) {
+    Control c = Extra("key", name);
+    c.Set("value", std::to_string(code));
+    c.Set("OnPress", onPress);
+    c.placed = true;
+    return c;
+}
+
+Control Panel(float scale) {
+    Control c = Extra("static", "panel");
+    c.Set("model", "MODEL_PANEL");
+    c.Set("texture", "TEX_PANEL");
+    c.Set("scale", Number(scale));
+    c.Set("pos", Vertex(0, 0, 0));
+    c.placed = true;
+    return c;
+}
+
+// Radio buttons of one run of entries form one class.
+void ClassRuns(Environment& env) {
+    for (const EntryKind& e : gui_elements::kEntryKinds) {
+        if (strcmp(e.record, env.spec->name) != 0 || strcmp(e.tag, "radiobut") != 0) continue;
+        std::string cls = std::string(e.record) + "_" + std::to_string(e.first) + "_";
+        for (int i = e.first; i <= e.last; ++i) env.controls[i].Set("class", cls);
+    }
+}
+
+void Name(Environment& env, int entry, const std::string& name) { env.controls[entry].name = name; }
+
+// ---------------------------------------------------------------------------
+// Particular layouts
+
+void LayoutRoundScreen(Environment& env) {
+    std::vector<Control>& c = env.controls;
+    Stage(c[0]);
+    Name(env, 0, "stage");
+    for (int city = 0; city < 10; ++city) {
+        Name(env, 1 + city, "city_" + std::to_string(city));
+        Stage(c[1 + city]);
+        Name(env, 84 + city, "city_decor_" + std::to_string(city));
+        Stage(c[84 + city]);
+    }
+    // The board: 4 rows of 14 tiles at the top of the view.
+    const float tile = 0.125f, stepX = 0.135f, stepY = 0.18f;
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 14; ++column) {
+            int entry = 11 + row * 14 + column;
+            Name(env, entry, "tile_" + std::to_string(row) + "_" + std::to_string(column));
+            Place(c[entry], (column - 6.5f) * stepX, 0.8f - row * stepY, 0, tile);
+        }
+    Name(env, 67, "board_frame");
+    c[67].Set("model", "MODEL_PANEL");
+    c[67].Set("texture", "TEX_PANEL");
+    c[67].Set("scale", "0.4");
+    c[67].Set("aspect", "1.9");
+    c[67].Set("pos", Vertex(0, 0.53f, 0.5f));
+    c[67].placed = true;
+    for (int i = 68; i <= 81; ++i) {
+        Name(env, i, "timer_" + std::to_string(i));
+        Place(c[i], 0, 0, 0, 0);
+    }
+    Name(env, 82, "outro_watch");
+    Place(c[82], 0, 0, 0, 0);
+    Name(env, 95, "hint");
+    Place(c[95], 0, 0.13f, 0.1f, 0);
+    c[95].Set("font", "normal_bold");
+    // Podiums on the left half, the wheel on the right.
+    for (int p = 0; p < 3; ++p) {
+        float x = -1.05f + 0.5f * p;
+        Name(env, 98 + p, "podium_view_" + std::to_string(p + 1));
+        Place(c[98 + p], x, -0.35f, 0, 0.3f);
+        Name(env, 110 + p, "podium_light_" + std::to_string(p + 1));
+        Place(c[110 + p], x, -0.5f, -0.2f, 0.08f);
+        Name(env, 120 + p, "podium_money_" + std::to_string(p + 1));
+        Place(c[120 + p], x, -0.6f, 0.1f, 0);
+        c[120 + p].Set("font", "normal_bold");
+    }
+    Name(env, 101, "computer");
+    Place(c[101], 0, 0, 0, 0);
+    Name(env, 114, "gauge");
+    Place(c[114], 1.25f, -0.4f, 0, 0.08f);
+    Name(env, 118, "bonus_gauge");
+    Place(c[118], 1.25f, -0.4f, 0, 0.08f);
+    Name(env, 116, "wheel");
+    Place(c[116], 0.78f, -0.4f, 0, 0.3f);
+    Name(env, 119, "bonus_wheel");
+    Place(c[119], 0.78f, -0.4f, 0, 0.3f);
+    Name(env, 129, "zoom_wheel");
+    Place(c[129], 0.78f, -0.4f, 0, 0.3f);
+    Name(env, 135, "status_bar");
+    Place(c[135], 0, 0.02f, 0, 0.05f);
+    c[135].Set("aspect", "10");
+    // The letter keys in two rows of 13.
+    for (int i = 0; i < 26; ++i) {
+        int entry = 140 + i;
+        Name(env, entry, std::string("letter_") + static_cast<char>('A' + i));
+        Place(c[entry], -1.22f + (i % 13) * 0.13f, -0.8f - (i / 13) * 0.12f, 0, 0.05f);
+        c[entry].Set("letter", std::string(1, static_cast<char>('A' + i)));
+    }
+    const char* const choices[] = {"spin", "buy_vowel", "solve"};
+    for (int i = 0; i < 3; ++i) {
+        Name(env, 166 + i, choices[i]);
+        Place(c[166 + i], 0.62f + i * 0.25f, -0.86f, 0, 0.09f);
+    }
+    Name(env, 169, "pause");
+    Place(c[169], 1.22f, 0.92f, 0, 0.05f);
+    c[169].Set("OnPress", "OpenWindow(ESCAPE_WND)");
+    Name(env, 171, "total_score");
+    Place(c[171], -0.55f, -0.69f, 0.1f, 0);
+    Name(env, 172, "turns_left");
+    Place(c[172], 1.15f, 0.75f, 0.1f, 0);
+    Name(env, 176, "jackpot_amount");
+    Place(c[176], 1.15f, 0.6f, 0.1f, 0);
+    // Everything else keeps a name of its own and shows as the stage.
+    for (size_t i = 0; i < c.size(); ++i)
+        if (!c[i].placed) Stage(c[i]);
+    c.push_back(Key("escape", 1, "OpenWindow(ESCAPE_WND)"));
+}
+
+struct MenuEntry {
+    const char* key;
+    const char* onPress;
+};
+
+void LayoutMainMenu(Environment& env) {
+    std::vector<Control>& c = env.controls;
+    Name(env, 0, "logo");
+    c[0].Set("model", "MODEL_LOGO");
+    c[0].Set("texture", "TEX_LOGO");
+    c[0].Set("scale", "0.2");
+    c[0].Set("pos", Vertex(0, 0.58f, kControlDepth));
+    c[0].placed = true;
+    Name(env, 1, "player_frame");
+    c[1].Set("model", "MODEL_PANEL");
+    c[1].Set("texture", "TEX_PANEL");
+    c[1].Set("scale", "0.3");
+    c[1].Set("pos", Vertex(-0.62f, -0.1f, 0.5f));
+    c[1].placed = true;
+    Name(env, 2, "player_view");
+    Place(c[2], -0.62f, 0, 0, 0.3f);
+    Name(env, 3, "player_name");
+    Place(c[3], -0.62f, -0.5f, 0.1f, 0);
+    c[3].Set("font", "normal_bold");
+    const MenuEntry entries[] = {
+        {"MENU_QUICK_PLAY", "ChangeScreen(ROUND_WND)"},
+        {"MENU_PLAY_ALONE", "ChangeWindow(ALONE_WND)"},
+        {"MENU_ROAD_TRIP", "ChangeWindow(CHOOSE_MODE_WND)"},
+        {"MENU_GROUP_PLAY", "ChangeWindow(GROUP_PLAY_WND)"},
+        {"MENU_PUZZLE_OF_THE_DAY", "ChangeWindow(PUZZLE_OF_THE_DAY)"},
+        {"MENU_PLAYER_PROFILES", "ChangeWindow(PLAYER_PROFILES_POPUP)"},
+        {"MENU_OPTIONS", "ChangeWindow(MENU_OPTIONS)"},
+        {"MENU_HIGH_SCORES", "ChangeWindow(HIGHSCORE_WND)"},
+        {"MENU_TROPHIES", "ChangeWindow(TROPHY_WND)"},
+        {"MENU_INSTRUCTIONS", "ChangeWindow(INSTRUCTIONS_WND)"},
+        {"MENU_CREDITS", "ChangeWindow(CREDITS_WND)"},
+        {"MENU_EXIT", "ChangeWindow(EXIT_WND)"},
+    };
+    for (int i = 0; i < 12; ++i) {
+        int entry = 4 + i;
+        Control& b = c[entry];
+        b.tag = "button";
+        b.name = std::string("menu_") + std::to_string(i);
+        float x = i < 6 ? 0.02f : 0.64f, y = 0.4f - (i % 6) * 0.17f;
+        Place(b, x, y, 0, 0.075f);
+        b.Set("aspect", "3.7");
+        b.Set("OnPress", entries[i].onPress);
+        c.push_back(Label(b.name + "_label", entries[i].key, "small_bold", x, y, 0.1f));
+    }
+    c.push_back(Key("escape", 1, "ChangeWindow(EXIT_WND)"));
+    c.push_back(Panel(0.75f));
+}
+
+// Window titles that the text table already has.
+const char* TitleKey(const std::string& window) {
+    static const std::map<std::string, const char*> keys = {
+        {"MENU_OPTIONS", "MENU_OPTIONS"},         {"HIGHSCORE_WND", "MENU_HIGH_SCORES"},
+        {"TROPHY_WND", "MENU_TROPHIES"},          {"PLAYER_PROFILES_POPUP", "MENU_PLAYER_PROFILES"},
+        {"GROUP_PLAY_WND", "MENU_GROUP_PLAY"},    {"ALONE_WND", "MENU_PLAY_ALONE"},
+        {"CHOOSE_MODE_WND", "MENU_ROAD_TRIP"},    {"ROAD_TRIP_WND", "MENU_ROAD_TRIP"},
+        {"PUZZLE_OF_THE_DAY", "MENU_PUZZLE_OF_THE_DAY"}, {"INSTRUCTIONS_WND", "MENU_INSTRUCTIONS"},
+        {"CREDITS_WND", "MENU_CREDITS"},          {"CREDITS_MORE_WND", "MENU_CREDITS"},
+        {"EXIT_WND", "EXIT_ASK"},                 {"EXIT_CONFIRM_WND", "EXIT_ASK"},
+    };
+    auto found = keys.find(window);
+    return found == keys.end() ? nullptr : found->second;
+}
+
+// The windows the main menu changes to go back to it; the others close
+// over whatever is under them.
+bool OpenedFromMainMenu(const std::string& window) {
+    static const char* const windows[] = {"ALONE_WND",      "CHOOSE_MODE_WND",  "GROUP_PLAY_WND", "PUZZLE_OF_THE_DAY",
+                                          "PLAYER_PROFILES_POPUP", "MENU_OPTIONS", "HIGHSCORE_WND", "TROPHY_WND",
+                                          "INSTRUCTIONS_WND", "CREDITS_WND", "EXIT_WND"};
+    for (const char* w : windows)
+        if (window == w) return true;
+    return false;
+}
+
+void LayoutWindow(Environment& env) {
+    std::vector<Control>& c = env.controls;
+    const std::string name = env.spec->name;
+    const std::string back = OpenedFromMainMenu(name) ? "ChangeWindow(MAIN_MENU)" : "CloseWindow()";
+    const size_t bound = c.size();
+    if (name == "NEW_PLAYER" || name == "ENTER_NAME") {
+        c[1].tag = "edit";
+        Name(env, 1, "EDIT_NAME");
+        Place(c[1], 0, 0.3f, 0, 0.08f);
+        if (name == "NEW_PLAYER") {
+            c[2].tag = c[3].tag = "radiobut";
+            Name(env, 2, "GENDER_MALE");
+            Name(env, 3, "GENDER_FEMALE");
+            Place(c[2], -0.3f, 0.05f, 0, 0.06f);
+            Place(c[3], 0.3f, 0.05f, 0, 0.06f);
+            c[2].Set("class", "gender_");
+            c[3].Set("class", "gender_");
+        }
+    }
+    if (const char* key = TitleKey(name)) {
+        // A question takes two lines of the smaller font.
+        const char* font = strcmp(key, "EXIT_ASK") ? "large_bold" : "normal_bold";
+        c.push_back(Label("title", key, font, 0, 0.58f, 0.1f));
+    }
+    // The name field and its choices take the upper half of their window.
+    const bool namesPlayer = name == "NEW_PLAYER" || name == "ENTER_NAME";
+    Grid(c, 0, bound, -0.85f, -0.45f, 0.85f, namesPlayer ? -0.1f : 0.48f, 0.08f);
+    if (name == "EXIT_WND" || name == "EXIT_CONFIRM_WND") {
+        c.push_back(Button("yes", -0.3f, -0.58f, 0.07f, "ExitGame()"));
+        c.push_back(Label("yes_label", "BUTTON_YES", "small_bold", -0.3f, -0.58f, 0.1f));
+        c.push_back(Button("no", 0.3f, -0.58f, 0.07f, back));
+        c.push_back(Label("no_label", "BUTTON_NO", "small_bold", 0.3f, -0.58f, 0.1f));
+    } else if (name == "ESCAPE_WND" || name == "MAINMENU_CONFIRM_WND") {
+        c.push_back(Button("to_menu", -0.3f, -0.58f, 0.07f, "ChangeScreen(MENU)"));
+        c.push_back(Label("to_menu_label", "BUTTON_OK", "small_bold", -0.3f, -0.58f, 0.1f));
+        c.push_back(Button("back", 0.3f, -0.58f, 0.07f, "CloseWindow()"));
+        c.push_back(Label("back_label", "BUTTON_BACK", "small_bold", 0.3f, -0.58f, 0.1f));
+    } else {
+        c.push_back(Button("back", 0, -0.58f, 0.07f, back));
+        c.push_back(Label("back_label", "BUTTON_BACK", "small_bold", 0, -0.58f, 0.1f));
+    }
+    c.push_back(Key("escape", 1, back));
+    c.push_back(Panel(0.7f));
+}
+
+// The intro screens and the menu's screen: the stage and the logo.
+void LayoutPlainScreen(Environment& env) {
+    std::vector<Control>& c = env.controls;
+    Name(env, 0, "stage");
+    Stage(c[0]);
+    if (c.size() > 1 && std::string(env.spec->name) != "MENU") {
+        Name(env, 1, "logo");
+        c[1].Set("model", "MODEL_LOGO");
+        c[1].Set("texture", "TEX_LOGO");
+        c[1].Set("scale", "0.45");
+        c[1].Set("pos", Vertex(0, 0.2f, kControlDepth));
+        c[1].placed = true;
+    }
+    for (size_t i = 1; i < c.size(); ++i)
+        if (!c[i].placed) Stage(c[i]);
+    if (std::string(env.spec->name) != "MENU")
+        c.push_back(Label("title", "GAME_TITLE", "title", 0, -0.4f, 0.1f));
+}
+
+Environment Build(const RecordSpec& spec) {
+    Environment env;
+    env.spec = &spec;
+    for (int i = 0; i < spec.count; ++i) {
+        Control c;
+        c.tag = TagOf(spec.name, i);
+        c.name = "part_" + std::to_string(i);
+        env.controls.push_back(c);
+    }
+    ClassRuns(env);
+    const std::string name = spec.name;
+    if (name == "ROUND_WND")
+        LayoutRoundScreen(env);
+    else if (name == "MAIN_MENU")
+        LayoutMainMenu(env);
+    else if (spec.kind == gui_elements::kScreen)
+        LayoutPlainScreen(env);
+    else if (spec.kind == gui_elements::kWindow)
+        LayoutWindow(env);
+    else
+        Grid(env.controls, 0, env.controls.size(), -1.1f, -0.8f, 1.1f, 0.8f, 0.08f);
+    return env;
+}
+
+TiXmlElement* Element(const char* kind, const Environment& env) {
+    TiXmlElement* e = new TiXmlElement(kind);
+    e->SetAttribute("name", env.spec->name);
+    if (!strcmp(kind, "window")) e->SetAttribute("pos", Vertex(0, 0, kWindowDepth).c_str());
+    if (!strcmp(env.spec->name, "MENU")) e->SetAttribute("start_window", "MAIN_MENU");
+    for (const Control& c : env.controls) {
+        TiXmlElement* child = new TiXmlElement(c.tag.c_str());
+        child->SetAttribute("name", c.name.c_str());
+        for (const auto& a : c.attributes) child->SetAttribute(a.first.c_str(), a.second.c_str());
+        e->LinkEndChild(child);
+    }
+    return e;
+}
+
+template <size_t N>
+bool AddAll(TiXmlElement* root, const char* kind, const RecordSpec (&specs)[N]) {
+    for (const RecordSpec& spec : specs) {
+        Environment env = Build(spec);
+        // Names are unique within an environment: the game finds controls
+        // by them.
+        std::map<std::string, int> seen;
+        for (const Control& c : env.controls)
+            if (seen[c.name]++) {
+                fprintf(stderr, "datagen: <%s> holds two controls named <%s>\n", spec.name, c.name.c_str());
+                return false;
+            }
+        root->LinkEndChild(Element(kind, env));
+    }
+    return true;
+}
+
+Bytes GameScreens() {
+    TiXmlDocument document;
+    document.LinkEndChild(new TiXmlDeclaration("1.0", "UTF-8", ""));
+    TiXmlElement* root = new TiXmlElement("gui");
+    // The menu's screen opens the main menu as its start window.
+    root->SetAttribute("start_screen", "MENU");
+    document.LinkEndChild(root);
+    if (!AddAll(root, "screen", gui_elements::kScreens) || !AddAll(root, "window", gui_elements::kWindows) ||
+        !AddAll(root, "group", gui_elements::kPlainGroups))
+        return Bytes();
+    TiXmlPrinter printer;
+    printer.SetIndent("  ");
+    document.Accept(&printer);
+    return ToBytes(printer.Str());
+}
+
+}  // namespace
+
+bool WriteGameScreens(DataSet& set) {
+    Bytes screens = GameScreens();
+    if (screens.empty()) return false;
+    set.Add("GUI", "screens/game.xml", screens, true, false, "screens");
+    return true;
+}
+
+}  // namespace datagen
