@@ -22,10 +22,7 @@ namespace {
 class GeneratedTexts : public testing::Test {
 protected:
     void SetUp() override {
-        const std::string built = std::string(ZANTRIO_BINARY_DIR) + "/ZantrioData";
-        ASSERT_FALSE(fixtures::ReadAll(built + "/Zantrio.xml").empty()) << "no generated data in " << built;
-        std::string copy = "cp -r '" + built + "/.' '" + dir_.Path() + "'";
-        ASSERT_EQ(system(copy.c_str()), 0);
+        ASSERT_TRUE(fixtures::CopyBuiltData(dir_.Path())) << "no generated data in " ZANTRIO_BINARY_DIR;
         in_.reset(new fixtures::InFolder(dir_.Path()));
         ASSERT_TRUE(FILESYS.Init("Zantrio.xml")) << FILESYS.error;
         ASSERT_TRUE(RES.Init());
