@@ -30,10 +30,10 @@ constexpr Record kGroupRecords[] = {ZANTRIO_GROUP_RECORDS(ZANTRIO_RECORD_ENTRY)}
 
 // The record lists above follow the table's order exactly.
 template <size_t N, size_t M>
-constexpr bool SameOrder(const Record (&records)[N], const RecordSpec (&specs)[M]) {
+constexpr bool SameOrder(const Record (&records)[N], const RecordLayout (&layouts)[M]) {
     if (N != M) return false;
     for (size_t i = 0; i < N; ++i)
-        if (!SameName(records[i].name, specs[i].name)) return false;
+        if (!SameName(records[i].name, layouts[i].name)) return false;
     return true;
 }
 static_assert(SameOrder(kScreenRecords, kScreens), "screen records out of the table's order");
@@ -54,7 +54,7 @@ constexpr bool EntryKindsFit() {
 static_assert(EntryKindsFit(), "an entry kind lies outside its record");
 
 struct Kind {
-    const RecordSpec* specs;
+    const RecordLayout* layouts;
     const Record* records;
     int count;
     group* const* environments;  // the GUI's list of this kind
@@ -126,7 +126,7 @@ void InitGuiElements() {
         for (int i = 0; i < kind.count; ++i) {
             group* environment = EnvironmentAt(kind.environments, i);
             if (!environment) continue;
-            const int n = kind.specs[i].count;
+            const int n = kind.layouts[i].count;
             control** entries = kind.records[i].entries;
             entries[n] = reinterpret_cast<control*>(environment);
             unsigned available = environment->controlCount;
@@ -144,21 +144,21 @@ bool CheckGuiElements(char* error, size_t size, ControlFactory factory) {
     for (int k = 0; k < 3; ++k) {
         Kind kind = Kinds(k);
         for (int i = 0; i < kind.count; ++i) {
-            const RecordSpec& spec = kind.specs[i];
-            group* environment = reinterpret_cast<group*>(kind.records[i].entries[spec.count]);
+            const RecordLayout& layout = kind.layouts[i];
+            group* environment = reinterpret_cast<group*>(kind.records[i].entries[layout.count]);
             if (!environment) {
                 snprintf(text, sizeof(text), "%s <%s> not found: the screen description has too few of its kind (%i needed)",
-                         kind.label, spec.name, kind.count);
+                         kind.label, layout.name, kind.count);
                 return Fail(error, size, text);
             }
-            if (!environment->name || strcmp(environment->name, spec.name) != 0) {
-                snprintf(text, sizeof(text), "%s <%s> expected at position %i, found <%s>", kind.label, spec.name, i,
+            if (!environment->name || strcmp(environment->name, layout.name) != 0) {
+                snprintf(text, sizeof(text), "%s <%s> expected at position %i, found <%s>", kind.label, layout.name, i,
                          environment->name ? environment->name : "");
                 return Fail(error, size, text);
             }
-            if (environment->controlCount < static_cast<unsigned>(spec.count)) {
-                snprintf(text, sizeof(text), "%s <%s> has %u controls, %i needed", kind.label, spec.name,
-                         environment->controlCount, spec.count);
+            if (environment->controlCount < static_cast<unsigned>(layout.count)) {
+                snprintf(text, sizeof(text), "%s <%s> has %u controls, %i needed", kind.label, layout.name,
+                         environment->controlCount, layout.count);
                 return Fail(error, size, text);
             }
         }
@@ -181,3 +181,5 @@ bool CheckGuiElements(char* error, size_t size, ControlFactory factory) {
     }
     return true;
 }
+
+bool LoadedScreensAreTheGames() { return GUI.FindScreen(gui_elements::kScreens[0].name) != nullptr; }

@@ -24,11 +24,11 @@ constexpr bool SameName(const char* a, const char* b) {
 // N + 1 for the record of that name; 0 (an array the compiler refuses) for a
 // name the table does not know.
 constexpr int RecordSize(const char* name) {
-    for (const RecordSpec& r : kScreens)
+    for (const RecordLayout& r : kScreens)
         if (SameName(r.name, name)) return r.count + 1;
-    for (const RecordSpec& r : kWindows)
+    for (const RecordLayout& r : kWindows)
         if (SameName(r.name, name)) return r.count + 1;
-    for (const RecordSpec& r : kPlainGroups)
+    for (const RecordLayout& r : kPlainGroups)
         if (SameName(r.name, name)) return r.count + 1;
     return 0;
 }
@@ -80,6 +80,11 @@ group* EnvironmentOf(control* (&record)[N]) {
 // control that the GUI does not have leaves its entries null; the binding
 // never reads past the GUI's lists. Every record is cleared first.
 void InitGuiElements();
+
+// Whether the loaded screen description is the game's own (its first screen
+// is there) rather than another one, such as the engine's demo of its
+// controls, on which nothing of the game runs and nothing is bound.
+bool LoadedScreensAreTheGames();
 
 // Clears every record (the GUI is about to be released, or a test starts).
 void ResetGuiElements();

@@ -9,7 +9,7 @@ namespace gui_elements {
 
 enum EnvironmentKind { kPlainGroup = 0, kScreen = 1, kWindow = 2 };
 
-struct RecordSpec {
+struct RecordLayout {
     EnvironmentKind kind;
     const char* name;
     int count;
@@ -21,7 +21,7 @@ struct EntryKind {
     const char* tag;  // the control's screen-description tag
 };
 
-constexpr RecordSpec kScreens[] = {
+constexpr RecordLayout kScreens[] = {
     {kScreen, "GAME_INTRO", 5},
     {kScreen, "INTRO_PARTNER_LOGO", 3},
     {kScreen, "INTRO_VRL_LOGO", 5},
@@ -30,7 +30,7 @@ constexpr RecordSpec kScreens[] = {
     {kScreen, "MENU", 3},
 };
 
-constexpr RecordSpec kWindows[] = {
+constexpr RecordLayout kWindows[] = {
     {kWindow, "START_TOSSUP1000", 1},
     {kWindow, "START_TOSSUP2000", 1},
     {kWindow, "START_ROUND1", 5},
@@ -88,7 +88,7 @@ constexpr RecordSpec kWindows[] = {
     {kWindow, "CITIES_ERROR", 3},
 };
 
-constexpr RecordSpec kPlainGroups[] = {
+constexpr RecordLayout kPlainGroups[] = {
     {kPlainGroup, "ZOOM_PRIZES", 7},
     {kPlainGroup, "WEDGE_ANIMS", 22},
     {kPlainGroup, "ALL_WEDGES", 10},

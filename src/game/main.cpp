@@ -18,7 +18,6 @@
 #include "engine/Video.h"
 #include "game/Game.h"
 #include "game/gui_elements.h"
-#include "game/gui_elements_table.h"
 #include "game/gui_triggers.h"
 #include "game/placeholder_controls.h"
 #include "host/MacDisplay.h"
@@ -75,8 +74,10 @@ control* NewControl(const char* name) {
 }
 
 void DefaultSettings(float s[10]) {
-    const float defaults[10] = {0.5f, 0.5f, 0.0f, 640, 480, 32, 0, 1, 0, 0};
-    memcpy(s, defaults, sizeof(defaults));
+    // The settings record's own defaults, so there is one table of them.
+    tSettings defaults;
+    defaults.SetDefaults();
+    for (int i = 0; i < tSettings::kCount; ++i) s[i] = defaults.Get(i);
 }
 
 StartupDisplay ReadStartupDisplay(const float s[10]) {
@@ -172,7 +173,7 @@ int WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
             guiLoaded = true;
             InitGuiElements();
             char bindingError[1024];
-            if (!GUI.FindScreen(gui_elements::kScreens[0].name)) {
+            if (!LoadedScreensAreTheGames()) {
                 // Screens of another kind (the engine's demo of its controls):
                 // nothing of the game's own runs on them, so nothing is bound.
                 fprintf(stderr, "These screens are not the game's own: its records stay unbound.\n");

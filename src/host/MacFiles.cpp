@@ -114,7 +114,7 @@ int MakeRef(const char* path, FSRef& ref) {
     return 0;
 }
 
-int PathToFSSpec(const char* path, FSSpec& spec) {
+int PathToFSSpec(const char* path, FSSpec& record) {
     char p[kPathSize];
     if (!Clean(path, p) || !*p) return -50;
     std::string s = p;
@@ -123,11 +123,11 @@ int PathToFSSpec(const char* path, FSSpec& spec) {
     std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : s.substr(0, slash));
     std::string name = slash == std::string::npos ? s : s.substr(slash + 1);
     struct stat st;
-    if (name.size() >= sizeof(spec.name)) return -37;  // bad name
+    if (name.size() >= sizeof(record.name)) return -37;  // bad name
     if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return -120;  // folder not found
-    spec.vRefNum = static_cast<int16_t>(st.st_dev);
-    spec.parID = static_cast<int32_t>(st.st_ino);
-    memcpy(spec.name, name.c_str(), name.size() + 1);
+    record.vRefNum = static_cast<int16_t>(st.st_dev);
+    record.parID = static_cast<int32_t>(st.st_ino);
+    memcpy(record.name, name.c_str(), name.size() + 1);
     return 0;
 }
 

@@ -11,7 +11,7 @@
 struct FSRef {
     char path[1024];
 };
-// An old-style specification: the folder's id and volume and the item name.
+// An old-style file record: the folder's id and volume and the item name.
 struct FSSpec {
     int16_t vRefNum;
     int32_t parID;
@@ -39,9 +39,9 @@ int mkdir(const char* path, mode_t mode);
 
 // A reference of an existing item (relative paths from the working folder).
 int MakeRef(const char* path, FSRef& ref);
-// Status; the specification of a path whose folder exists (the item itself
+// Status; the old-style file record of a path whose folder exists (the item itself
 // may be missing).
-int PathToFSSpec(const char* path, FSSpec& spec);
+int PathToFSSpec(const char* path, FSSpec& record);
 // Deletes a folder with everything in it. Status of resolving the path,
 // -50 when it is not a folder, else 0 whatever the deletion's outcome.
 int RemoveDirectoryA(const char* path);

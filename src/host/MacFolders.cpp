@@ -123,10 +123,10 @@ plat::Status GetApplicationFolderItemRef(const char* item, FSRef& ref) {
     plat::Status s = GetApplicationFolderItemPath(item, path, sizeof(path));
     return s ? s : MacFiles::MakeRef(path, ref);
 }
-plat::Status GetApplicationFolderItemSpec(const char* item, FSSpec& spec) {
+plat::Status GetApplicationFolderItemSpec(const char* item, FSSpec& record) {
     char path[1024];
     plat::Status s = GetApplicationFolderItemPath(item, path, sizeof(path));
-    return s ? s : MacFiles::PathToFSSpec(path, spec);
+    return s ? s : MacFiles::PathToFSSpec(path, record);
 }
 int32_t GetExecutableFolderID() { return FolderID(GetExecutableFolderPath()); }
 int32_t GetDataFolderID() { return FolderID(DataFolder()); }
@@ -135,10 +135,10 @@ plat::Status GetDataFolderItemRef(const char* item, FSRef& ref) {
     plat::Status s = GetDataFolderItemPath(item, path, sizeof(path));
     return s ? s : MacFiles::MakeRef(path, ref);
 }
-plat::Status GetDataFolderItemSpec(const char* item, FSSpec& spec) {
+plat::Status GetDataFolderItemSpec(const char* item, FSSpec& record) {
     char path[1024];
     plat::Status s = GetDataFolderItemPath(item, path, sizeof(path));
-    return s ? s : MacFiles::PathToFSSpec(path, spec);
+    return s ? s : MacFiles::PathToFSSpec(path, record);
 }
 
 plat::Status GetDataFolderPath(char* buffer, int size) {

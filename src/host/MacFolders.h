@@ -21,12 +21,12 @@ plat::Status GetApplicationRef(FSRef& ref);
 int32_t GetApplicationFolderID();
 plat::Status GetApplicationFolderRef(FSRef& ref);
 plat::Status GetApplicationFolderItemRef(const char* item, FSRef& ref);
-plat::Status GetApplicationFolderItemSpec(const char* item, FSSpec& spec);
+plat::Status GetApplicationFolderItemSpec(const char* item, FSSpec& record);
 int32_t GetExecutableFolderID();
 // The data folder's id, 0 when there is none (looked up again next time).
 int32_t GetDataFolderID();
 plat::Status GetDataFolderItemRef(const char* item, FSRef& ref);
-plat::Status GetDataFolderItemSpec(const char* item, FSSpec& spec);
+plat::Status GetDataFolderItemSpec(const char* item, FSSpec& record);
 plat::Status GetApplicationFolderPath(char* buffer, int size);
 plat::Status GetApplicationFolderItemPath(const char* item, char* buffer, int size);
 // True when the data folder exists (the folder id's counterpart).

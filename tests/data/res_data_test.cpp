@@ -11,6 +11,7 @@
 #include "engine/Res.h"
 #include "engine/Video.h"
 #include "engine/archive_fixtures.h"
+#include "support/data_copy.h"
 #include "engine/gl.h"
 
 namespace {
@@ -20,7 +21,7 @@ namespace {
 class GeneratedResources : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(fixtures::CopyBuiltData(dir_.Path())) << "no generated data in " ZANTRIO_BINARY_DIR;
+        ASSERT_TRUE(test::CopyBuiltData(dir_.Path())) << "no generated data in " ZANTRIO_BINARY_DIR;
         in_.reset(new fixtures::InFolder(dir_.Path()));
         ASSERT_TRUE(FILESYS.Init("Zantrio.xml")) << FILESYS.error;
         ASSERT_TRUE(RES.Init());

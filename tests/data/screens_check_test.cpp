@@ -20,6 +20,7 @@
 #include "engine/Text.h"
 #include "engine/Video.h"
 #include "engine/archive_fixtures.h"
+#include "support/data_copy.h"
 #include "game/Game.h"
 #include "game/gui_elements.h"
 #include "game/gui_triggers.h"
@@ -91,9 +92,7 @@ protected:
     void SetUp() override {
         GAME.quit = false;
         driver_.reset(new test::FrameDriver());
-        ASSERT_FALSE(fixtures::ReadAll(Built() + "/Zantrio.xml").empty()) << "no generated data in " << Built();
-        std::string copy = "cp -r '" + Built() + "/.' '" + dir_.Path() + "'";
-        ASSERT_EQ(system(copy.c_str()), 0);
+        ASSERT_TRUE(test::CopyBuiltData(dir_.Path())) << "no generated data in " << Built();
         ASSERT_TRUE(PointGuiAtGame(dir_ / "Zantrio.xml"));
         in_.reset(new fixtures::InFolder(dir_.Path()));
         ASSERT_TRUE(in_->Ok());

@@ -25,7 +25,8 @@
 #include <thread>
 #include <vector>
 
-#include "demo_data.h"
+#include "support/data_copy.h"
+#include "support/child_process.h"
 #include "engine/Filesys.h"
 #include "engine/GUI.h"
 #include "engine/Input.h"
@@ -40,6 +41,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using test::Describe;
+using test::WaitFor;
+
 const int kWindowWidth = 640, kWindowHeight = 480;  // the game's default window
 
 bool Have(const char* tool) { return system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
@@ -53,28 +57,7 @@ std::string ReadFile(const fs::path& p) {
     return s.str();
 }
 
-// Waits up to the given time; true with the wait status once it ended.
-bool WaitFor(pid_t pid, double seconds, int& status) {
-    auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    for (;;) {
-        pid_t r = waitpid(pid, &status, WNOHANG);
-        if (r == pid) return true;
-        if (r < 0) return false;
-        if (std::chrono::steady_clock::now() >= until) return false;
-        Pause(0.02);
-    }
-}
 
-std::string Describe(int status) {
-    std::ostringstream s;
-    if (WIFEXITED(status))
-        s << "exit status " << WEXITSTATUS(status);
-    else if (WIFSIGNALED(status))
-        s << "killed by signal " << WTERMSIG(status);
-    else
-        s << "wait status " << status;
-    return s.str();
-}
 
 // ---------------------------------------------------------------------------
 // Where the controls stand, in pixels of the game's window (y down): the

@@ -4,7 +4,7 @@
 // ZANTRIO_SHOT_DIR set, every shot is also written there as a PNG to look at.
 #include <gtest/gtest.h>
 
-#include "demo_data.h"
+#include "support/data_copy.h"
 #include "support/real_window.h"
 
 #include <unistd.h>
@@ -40,9 +40,7 @@ protected:
         if (!test::HasDisplay()) GTEST_SKIP() << "no X display";
         folder_ = test::MakeTempFolder("zantrio-demo");
         ASSERT_FALSE(folder_.empty());
-        std::string copy = "cp -r '" ZANTRIO_BINARY_DIR "/ZantrioData/.' '" + folder_ + "/'";
-        ASSERT_EQ(system(copy.c_str()), 0);
-        ASSERT_TRUE(test::PointGuiAtDemo(folder_ + "/Zantrio.xml"));
+        ASSERT_TRUE(test::CopyDemoData(folder_));
         char cwd[4096];
         ASSERT_NE(getcwd(cwd, sizeof(cwd)), nullptr);
         oldCwd_ = cwd;

@@ -3,6 +3,8 @@
 // folder it says so on stderr and exits non-zero.
 #include <gtest/gtest.h>
 
+#include "support/child_process.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -21,6 +23,9 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+using test::Describe;
+using test::WaitFor;
 
 bool HaveDisplay() {
     const char* d = getenv("DISPLAY");
@@ -106,28 +111,7 @@ private:
     bool ok_ = false;
 };
 
-// Waits up to the given time; true with the wait status once it ended.
-bool WaitFor(pid_t pid, double seconds, int& status) {
-    auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    for (;;) {
-        pid_t r = waitpid(pid, &status, WNOHANG);
-        if (r == pid) return true;
-        if (r < 0) return false;
-        if (std::chrono::steady_clock::now() >= until) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-}
 
-std::string Describe(int status) {
-    std::ostringstream s;
-    if (WIFEXITED(status))
-        s << "exit status " << WEXITSTATUS(status);
-    else if (WIFSIGNALED(status))
-        s << "killed by signal " << WTERMSIG(status);
-    else
-        s << "wait status " << status;
-    return s.str();
-}
 
 class Executable : public ::testing::TestWithParam<int> {};
 
@@ -212,12 +196,6 @@ TEST(ExecutableStartUp, MissingDataFolderTextFollowsTheLocale) {
     }
 }
 
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // Starts the copy, lets it run, sends SIGTERM and waits; empty when it ran
 // and ended with status 0, else what went wrong.
@@ -245,14 +223,14 @@ TEST(ExecutableSaves, QuitSavesBothFilesAndASecondStartReadsThemBack) {
     ASSERT_TRUE(fs::exists(settings));
     ASSERT_TRUE(fs::exists(game));
     EXPECT_EQ(40u, fs::file_size(settings));
-    const std::string firstSettings = ReadAll(settings), firstGame = ReadAll(game);
+    const std::string firstSettings = test::ReadFileBytes(settings), firstGame = test::ReadFileBytes(game);
 
     ASSERT_EQ("", RunOnceAndTerminate(copy));
     // Read back whole: nothing was taken for damage, and nothing changed.
     EXPECT_FALSE(fs::exists(copy.SaveFolder() / "Zantrio.set.bad"));
     EXPECT_FALSE(fs::exists(copy.SaveFolder() / "Zantrio.gam.bad"));
-    EXPECT_EQ(firstSettings, ReadAll(settings));
-    EXPECT_EQ(firstGame, ReadAll(game));
+    EXPECT_EQ(firstSettings, test::ReadFileBytes(settings));
+    EXPECT_EQ(firstGame, test::ReadFileBytes(game));
 }
 
 TEST(ExecutableSaves, ADamagedGameFileIsKeptAsideAndTheGameStillRuns) {
@@ -277,7 +255,7 @@ TEST(ExecutableSaves, ADamagedGameFileIsKeptAsideAndTheGameStillRuns) {
         ASSERT_EQ("", RunOnceAndTerminate(copy)) << c.what;
         const fs::path kept = copy.SaveFolder() / "Zantrio.gam.bad";
         ASSERT_TRUE(fs::exists(kept)) << c.what;
-        EXPECT_EQ(c.bytes, ReadAll(kept)) << c.what;
+        EXPECT_EQ(c.bytes, test::ReadFileBytes(kept)) << c.what;
     }
 }
 

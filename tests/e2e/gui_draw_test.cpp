@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "demo_data.h"
+#include "support/data_copy.h"
 #include "engine/Filesys.h"
 #include "engine/GUI.h"
 #include "engine/Input.h"
@@ -72,9 +72,7 @@ protected:
         char cwd[4096];
         ASSERT_NE(getcwd(cwd, sizeof(cwd)), nullptr);
         oldCwd_ = cwd;
-        const std::string copy = "cp -r '" ZANTRIO_BINARY_DIR "/ZantrioData/.' '" + folder_ + "/'";
-        ASSERT_EQ(system(copy.c_str()), 0);
-        ASSERT_TRUE(test::PointGuiAtDemo(folder_ + "/Zantrio.xml"));
+        ASSERT_TRUE(test::CopyDemoData(folder_));
 
         std::string why;
         started_ = true;

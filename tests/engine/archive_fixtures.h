@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -101,16 +100,6 @@ inline uint32_t Get32(const datagen::Bytes& bytes, size_t at) {
 
 inline uint16_t Get16(const datagen::Bytes& bytes, size_t at) {
     return static_cast<uint16_t>(bytes[at] | (bytes[at + 1] << 8));
-}
-
-// Copies the build's generated data folder into folder: the tests work on a
-// copy, because releasing the file table rewrites the archive's end record.
-// False when there is no generated data or the copy fails.
-inline bool CopyBuiltData(const std::string& folder) {
-    const std::string built = std::string(ZANTRIO_BINARY_DIR) + "/ZantrioData";
-    if (ReadAll(built + "/Zantrio.xml").empty()) return false;
-    std::string copy = "cp -r '" + built + "/.' '" + folder + "'";
-    return system(copy.c_str()) == 0;
 }
 
 }  // namespace fixtures

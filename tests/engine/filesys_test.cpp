@@ -11,6 +11,7 @@
 #include "engine/Filesys.h"
 #include "engine/ZIP.h"
 #include "engine/archive_fixtures.h"
+#include "support/data_copy.h"
 
 using datagen::Bytes;
 using datagen::ToBytes;
@@ -353,8 +354,7 @@ TEST(GeneratedData, EveryListedFileOpensAsALooseFileOrAnArchiveEntry) {
     if (fixtures::ReadAll(built + "/Zantrio.xml").empty()) GTEST_SKIP() << "no generated data in " << built;
     // A copy: releasing the table rewrites the archive.
     TempDir dir;
-    std::string copy = "cp -r '" + built + "/.' '" + dir.Path() + "'";
-    ASSERT_EQ(system(copy.c_str()), 0);
+    ASSERT_TRUE(test::CopyBuiltData(dir.Path()));
     fixtures::InFolder in(dir.Path());
     ASSERT_TRUE(FILESYS.Init("Zantrio.xml")) << FILESYS.error;
     ASSERT_TRUE(FILESYS.archive->IsOpen()) << FILESYS.archive->error;

@@ -1,4 +1,4 @@
-#include "e2e/demo_data.h"
+#include "support/data_copy.h"
 #include "gui_test_support.h"
 
 #include <unistd.h>
@@ -237,11 +237,8 @@ bool GuiTest::LoadScreens(const std::string& xml) {
 }
 
 bool GuiTest::LoadDataFolder() {
-    const std::string built = std::string(ZANTRIO_BINARY_DIR) + "/ZantrioData";
-    std::string copy = "cp -r '" + built + "/.' '" + (folder / "") + "'";
-    if (system(copy.c_str()) != 0) return false;
     // The demo screens stand in for the game's own.
-    if (!test::PointGuiAtDemo(folder / "Zantrio.xml")) return false;
+    if (!test::CopyDemoData(folder / "")) return false;
     char cwd[4096];
     if (!getcwd(cwd, sizeof(cwd))) return false;
     oldFolder = cwd;

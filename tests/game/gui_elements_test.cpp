@@ -16,7 +16,7 @@
 
 namespace {
 
-using gui_elements::RecordSpec;
+using gui_elements::RecordLayout;
 
 // The game's factory with the placeholders for the kinds it lacks.
 control* GameFactory(const char* tag) {
@@ -43,11 +43,11 @@ public:
     }
 
     template <size_t N, class Make>
-    void Fill(group** list, const RecordSpec (&specs)[N], Make make) {
+    void Fill(group** list, const RecordLayout (&layouts)[N], Make make) {
         for (size_t i = 0; i < N; ++i) {
             group* g = make();
-            strcopy(g->name, specs[i].name);
-            for (int c = 0; c < specs[i].count; ++c) AddControl(g, TagOf(specs[i].name, c));
+            strcopy(g->name, layouts[i].name);
+            for (int c = 0; c < layouts[i].count; ++c) AddControl(g, TagOf(layouts[i].name, c));
             list[i] = g;
         }
     }

@@ -17,7 +17,7 @@
 #include "engine/Video.h"
 #include "engine/ctrl_edit.h"
 #include "engine/ctrl_timer.h"
-#include "e2e/demo_data.h"
+#include "support/data_copy.h"
 #include "engine/gui_test_support.h"
 #include "game/Game.h"
 #include "game/gui_triggers.h"
@@ -244,9 +244,7 @@ class DemoScreenTriggers : public GuiTriggers {
 protected:
     void SetUp() override {
         GuiTriggers::SetUp();
-        const std::string built = std::string(ZANTRIO_BINARY_DIR) + "/ZantrioData";
-        ASSERT_EQ(system(("cp -r '" + built + "/.' '" + (folder / "") + "'").c_str()), 0);
-        ASSERT_TRUE(test::PointGuiAtDemo(folder / "Zantrio.xml"));
+        ASSERT_TRUE(test::CopyDemoData(folder / ""));
         char cwd[4096];
         ASSERT_NE(getcwd(cwd, sizeof(cwd)), nullptr);
         oldFolder = cwd;

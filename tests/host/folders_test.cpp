@@ -76,10 +76,10 @@ TEST_F(FoldersTest, ItemRefsExistOrFail) {
     ASSERT_EQ(MacFolders::GetDataFolderItemRef("a.txt", ref), 0);
     EXPECT_EQ(std::string(ref.path), app + "/Data/a.txt");
     EXPECT_NE(MacFolders::GetDataFolderItemRef("missing.txt", ref), 0);
-    FSSpec spec;
-    ASSERT_EQ(MacFolders::GetDataFolderItemSpec("missing.txt", spec), 0);  // the folder exists
-    EXPECT_STREQ(spec.name, "missing.txt");
-    EXPECT_EQ(spec.parID, MacFolders::GetDataFolderID());
+    FSSpec item;
+    ASSERT_EQ(MacFolders::GetDataFolderItemSpec("missing.txt", item), 0);  // the folder exists
+    EXPECT_STREQ(item.name, "missing.txt");
+    EXPECT_EQ(item.parID, MacFolders::GetDataFolderID());
 }
 
 class UserFoldersTest : public HostTest {

@@ -192,7 +192,7 @@ TEST(CopyAndCleanTest, LineBreaksBlanksAndCharacterBoundaries) {
         {"a\xC3\xA9", 4, "a\xC3\xA9"},
         {"\xE2\x82\xAC\xE2\x82\xAC", 6, "\xE2\x82\xAC"},
         {"\xF0\x9F\x98\x80!", 5, "\xF0\x9F\x98\x80"},
-        {"bad\xFF\xC3(", 64, "bad??("},     // not UTF-8: replaced, not dropped
+        {"bad\xFF\xC3(", 64, "bad?\?("},    // not UTF-8: replaced, not dropped
         {"x\r\ry", 3, "x "},                // no room for the paragraph break
         {"", 1, ""},
     };

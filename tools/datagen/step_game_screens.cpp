@@ -28,7 +28,7 @@ namespace datagen {
 namespace {
 
 using gui_elements::EntryKind;
-using gui_elements::RecordSpec;
+using gui_elements::RecordLayout;
 
 typedef std::vector<std::pair<std::string, std::string>> Attributes;
 
@@ -49,7 +49,7 @@ struct Control {
 };
 
 struct Environment {
-    const RecordSpec* spec;
+    const RecordLayout* layout;
     std::vector<Control> controls;  // the bound entries, then the extras
 };
 
@@ -189,7 +189,7 @@ Control Panel(float scale) {
 // Radio buttons of one run of entries form one class.
 void ClassRuns(Environment& env) {
     for (const EntryKind& e : gui_elements::kEntryKinds) {
-        if (strcmp(e.record, env.spec->name) != 0 || strcmp(e.tag, "radiobut") != 0) continue;
+        if (strcmp(e.record, env.layout->name) != 0 || strcmp(e.tag, "radiobut") != 0) continue;
         std::string cls = std::string(e.record) + "_" + std::to_string(e.first) + "_";
         for (int i = e.first; i <= e.last; ++i) env.controls[i].Set("class", cls);
     }
@@ -368,7 +368,7 @@ bool OpenedFromMainMenu(const std::string& window) {
 
 void LayoutWindow(Environment& env) {
     std::vector<Control>& c = env.controls;
-    const std::string name = env.spec->name;
+    const std::string name = env.layout->name;
     const std::string back = OpenedFromMainMenu(name) ? "ChangeWindow(MAIN_MENU)" : "CloseWindow()";
     const size_t bound = c.size();
     if (name == "NEW_PLAYER" || name == "ENTER_NAME") {
@@ -416,7 +416,7 @@ void LayoutPlainScreen(Environment& env) {
     std::vector<Control>& c = env.controls;
     Name(env, 0, "stage");
     Stage(c[0]);
-    if (c.size() > 1 && std::string(env.spec->name) != "MENU") {
+    if (c.size() > 1 && std::string(env.layout->name) != "MENU") {
         Name(env, 1, "logo");
         c[1].Set("model", "MODEL_LOGO");
         c[1].Set("texture", "TEX_LOGO");
@@ -426,28 +426,28 @@ void LayoutPlainScreen(Environment& env) {
     }
     for (size_t i = 1; i < c.size(); ++i)
         if (!c[i].placed) Stage(c[i]);
-    if (std::string(env.spec->name) != "MENU")
+    if (std::string(env.layout->name) != "MENU")
         c.push_back(Label("title", "GAME_TITLE", "title", 0, -0.4f, 0.1f));
 }
 
-Environment Build(const RecordSpec& spec) {
+Environment Build(const RecordLayout& layout) {
     Environment env;
-    env.spec = &spec;
-    for (int i = 0; i < spec.count; ++i) {
+    env.layout = &layout;
+    for (int i = 0; i < layout.count; ++i) {
         Control c;
-        c.tag = TagOf(spec.name, i);
+        c.tag = TagOf(layout.name, i);
         c.name = "part_" + std::to_string(i);
         env.controls.push_back(c);
     }
     ClassRuns(env);
-    const std::string name = spec.name;
+    const std::string name = layout.name;
     if (name == "ROUND_WND")
         LayoutRoundScreen(env);
     else if (name == "MAIN_MENU")
         LayoutMainMenu(env);
-    else if (spec.kind == gui_elements::kScreen)
+    else if (layout.kind == gui_elements::kScreen)
         LayoutPlainScreen(env);
-    else if (spec.kind == gui_elements::kWindow)
+    else if (layout.kind == gui_elements::kWindow)
         LayoutWindow(env);
     else
         Grid(env.controls, 0, env.controls.size(), -1.1f, -0.8f, 1.1f, 0.8f, 0.08f);
@@ -456,9 +456,9 @@ Environment Build(const RecordSpec& spec) {
 
 TiXmlElement* Element(const char* kind, const Environment& env) {
     TiXmlElement* e = new TiXmlElement(kind);
-    e->SetAttribute("name", env.spec->name);
+    e->SetAttribute("name", env.layout->name);
     if (!strcmp(kind, "window")) e->SetAttribute("pos", Vertex(0, 0, kWindowDepth).c_str());
-    if (!strcmp(env.spec->name, "MENU")) e->SetAttribute("start_window", "MAIN_MENU");
+    if (!strcmp(env.layout->name, "MENU")) e->SetAttribute("start_window", "MAIN_MENU");
     for (const Control& c : env.controls) {
         TiXmlElement* child = new TiXmlElement(c.tag.c_str());
         child->SetAttribute("name", c.name.c_str());
@@ -469,15 +469,15 @@ TiXmlElement* Element(const char* kind, const Environment& env) {
 }
 
 template <size_t N>
-bool AddAll(TiXmlElement* root, const char* kind, const RecordSpec (&specs)[N]) {
-    for (const RecordSpec& spec : specs) {
-        Environment env = Build(spec);
+bool AddAll(TiXmlElement* root, const char* kind, const RecordLayout (&layouts)[N]) {
+    for (const RecordLayout& layout : layouts) {
+        Environment env = Build(layout);
         // Names are unique within an environment: the game finds controls
         // by them.
         std::map<std::string, int> seen;
         for (const Control& c : env.controls)
             if (seen[c.name]++) {
-                fprintf(stderr, "datagen: <%s> holds two controls named <%s>\n", spec.name, c.name.c_str());
+                fprintf(stderr, "datagen: <%s> holds two controls named <%s>\n", layout.name, c.name.c_str());
                 return false;
             }
         root->LinkEndChild(Element(kind, env));

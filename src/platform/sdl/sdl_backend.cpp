@@ -228,10 +228,8 @@ public:
                 break;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
             case SDL_WINDOWEVENT_FOCUS_LOST: {
-                // X11 repeats focus events: report changes only.
+                // X11 repeats focus events; the host pairs the lock by state.
                 bool focused = w.event == SDL_WINDOWEVENT_FOCUS_GAINED;
-                if (focused == focused_) break;
-                focused_ = focused;
                 ev.eventClass = kEventClassApplication;
                 ev.kind = focused ? kEventAppActivated : kEventAppDeactivated;
                 pending_.push_back(ev);
@@ -643,7 +641,6 @@ private:
     bool accelerated_ = false;
     bool cursorVisible_ = true;
     SDL_Cursor* cursor_ = nullptr;
-    bool focused_ = false;
     bool hidBuilt_ = false;
     bool hidQueueing_ = false;
     std::deque<HIDEvent> hidEvents_;

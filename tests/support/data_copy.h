@@ -1,11 +1,13 @@
-// The demo screen description for the tests that run on a copy of the
-// generated data folder: the file table may list it under its own label
-// "GUI_DEMO" beside the game's screens; these tests make the copy's "GUI"
+// Copies of the build's generated data folder for the tests: releasing the
+// file table rewrites the archive's end record, so tests never use the
+// build's own. The demo screen description is listed under its own label
+// "GUI_DEMO" beside the game's screens; the demo tests make the copy's "GUI"
 // label name it, so the engine and the game load it as their screens.
 #pragma once
 
 #include <tinyxml.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -32,6 +34,21 @@ inline bool PointGuiAtDemo(const std::string& path) {
     for (TiXmlElement* f : games) f->SetAttribute("label", "GUI_GAME");
     demo->SetAttribute("label", "GUI");
     return doc.SaveFile();
+}
+
+// Copies the generated data folder into folder (which exists). False when
+// there is no generated data or the copy fails.
+inline bool CopyBuiltData(const std::string& folder) {
+    const std::string built = std::string(ZANTRIO_BINARY_DIR) + "/ZantrioData";
+    TiXmlDocument table((built + "/Zantrio.xml").c_str());
+    if (!table.LoadFile()) return false;
+    std::string copy = "cp -r '" + built + "/.' '" + folder + "/'";
+    return system(copy.c_str()) == 0;
+}
+
+// The same copy with its "GUI" label naming the demo screens.
+inline bool CopyDemoData(const std::string& folder) {
+    return CopyBuiltData(folder) && PointGuiAtDemo(folder + "/Zantrio.xml");
 }
 
 }  // namespace test
