@@ -13,7 +13,7 @@ export SDL_AUDIODRIVER=dummy
 export LIBGL_ALWAYS_SOFTWARE=1
 export ZANTRIO_ALERTS=stderr
 
-JOBS="$(nproc 2>/dev/null || echo 4)"
+JOBS="${ZANTRIO_JOBS:-$(nproc 2>/dev/null || echo 4)}"
 status=0
 timeout 1200 xvfb-run -a -s "-screen 0 800x600x24" \
   ctest --test-dir build --output-on-failure --timeout 300 -j "$JOBS" || status=$?

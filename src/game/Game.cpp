@@ -10,10 +10,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/Random.h"
 #include "engine/Res.h"
 #include "engine/Utils.h"
 #include "engine/Video.h"
-#include "game/File.h"
+#include "game/data/File.h"
 #include "game/gameplay.h"
 #include "host/MacDisplay.h"
 #include "host/MacWin32.h"
@@ -423,7 +424,7 @@ bool cGame::SaveAIFile(const char* path) {
 }
 
 bool cGame::Start() {
-    srand(static_cast<unsigned>(GetTickCount()));
+    GameSrand(static_cast<unsigned>(GetTickCount()));
     LoadGameVars();
     playTime = 0;
     return true;

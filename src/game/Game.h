@@ -8,9 +8,9 @@
 #include <cstdint>
 
 #include "engine/Types.h"
-#include "game/GameData.h"
-#include "game/Player.h"
-#include "game/Trophy.h"
+#include "game/data/GameData.h"
+#include "game/data/Player.h"
+#include "game/data/Trophy.h"
 
 class cFile;
 class sound;

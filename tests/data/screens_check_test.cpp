@@ -22,10 +22,10 @@
 #include "engine/archive_fixtures.h"
 #include "support/data_copy.h"
 #include "game/Game.h"
-#include "game/gui_elements.h"
-#include "game/gui_triggers.h"
+#include "game/screens/gui_elements.h"
+#include "game/triggers/gui_triggers.h"
 #include "game/main.h"
-#include "game/placeholder_controls.h"
+#include "game/controls/placeholder_controls.h"
 #include "support/frame_driver.h"
 
 namespace {

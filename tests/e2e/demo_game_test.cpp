@@ -33,7 +33,7 @@
 #include "engine/Res.h"
 #include "engine/Text.h"
 #include "engine/Video.h"
-#include "game/gui_triggers.h"
+#include "game/triggers/gui_triggers.h"
 #include "game/main.h"
 #include "support/frame_driver.h"
 

@@ -26,7 +26,7 @@
 #include "engine/ctrl_slider.h"
 #include "engine/ctrl_timer.h"
 #include "engine/gl.h"
-#include "game/gui_triggers.h"
+#include "game/triggers/gui_triggers.h"
 #include "game/main.h"
 
 namespace {

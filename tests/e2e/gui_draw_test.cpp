@@ -19,7 +19,7 @@
 #include "engine/Text.h"
 #include "engine/Video.h"
 #include "engine/gl.h"
-#include "game/gui_triggers.h"
+#include "game/triggers/gui_triggers.h"
 #include "game/main.h"
 #include "support/real_window.h"
 

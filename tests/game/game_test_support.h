@@ -15,7 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Utils.h"
-#include "game/File.h"
+#include "game/data/File.h"
 #include "game/Game.h"
 #include "game/gameplay.h"
 

@@ -10,9 +10,9 @@
 #include "engine/GUI.h"
 #include "engine/Utils.h"
 #include "engine/ctrl_static.h"
-#include "game/gui_elements.h"
+#include "game/screens/gui_elements.h"
 #include "game/main.h"
-#include "game/placeholder_controls.h"
+#include "game/controls/placeholder_controls.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "support/data_copy.h"
 #include "engine/gui_test_support.h"
 #include "game/Game.h"
-#include "game/gui_triggers.h"
+#include "game/triggers/gui_triggers.h"
 #include "game/main.h"
 #include "support/frame_driver.h"
 

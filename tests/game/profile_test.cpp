@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "game/Game.h"
-#include "game/Player.h"
+#include "game/data/Player.h"
 #include "game_test_support.h"
 
 using namespace gametest;

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "engine/Filesys.h"
-#include "game/Bit.h"
-#include "game/Player.h"
-#include "game/Puzzle.h"
+#include "game/data/Bit.h"
+#include "game/data/Player.h"
+#include "game/data/Puzzle.h"
 #include "game_test_support.h"
 
 using namespace gametest;

@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "game/File.h"
+#include "game/data/File.h"
 #include "game/Game.h"
 #include "game/gameplay.h"
 #include "game_test_support.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "game/Game.h"
-#include "game/Trophy.h"
+#include "game/data/Trophy.h"
 
 namespace {
 

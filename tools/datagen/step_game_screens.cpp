@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "datagen/dataset.h"
-#include "game/gui_elements_table.h"
+#include "game/screens/gui_elements_table.h"
 
 namespace datagen {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "game/Player.h"
+#include "game/data/Player.h"
 
 class cFile;
 class TiXmlDocument;

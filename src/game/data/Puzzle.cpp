@@ -1,4 +1,4 @@
-#include "game/Puzzle.h"
+#include "game/data/Puzzle.h"
 
 #include <tinyxml.h>
 
@@ -7,9 +7,10 @@
 #include <cstring>
 
 #include "engine/Filesys.h"
+#include "engine/Random.h"
 #include "engine/Utils.h"
-#include "game/Bit.h"
-#include "game/Player.h"
+#include "game/data/Bit.h"
+#include "game/data/Player.h"
 
 const char* Let = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
@@ -113,10 +114,10 @@ int Puzzle::GetRandomPuzzle(tZTRPlayer* player, int gameMode, int roundType, int
         if (!GetBitArray(used, first + k)) free_[collected++] = k;
     int choice;
     if (collected > 0) {
-        choice = free_[rand() % collected];
+        choice = free_[GameRand() % collected];
     } else {
         for (int k = 0; k < count; ++k) ResetBitArray(used, first + k);
-        choice = rand() % count;
+        choice = GameRand() % count;
     }
     SetBitArray(used, first + choice);
     return choice;

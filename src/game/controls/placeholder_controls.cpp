@@ -1,4 +1,4 @@
-#include "game/placeholder_controls.h"
+#include "game/controls/placeholder_controls.h"
 
 #include <cstring>
 

@@ -78,7 +78,7 @@ public:
     int GetAIType() const { return type; }
     float GetParameter(int i) const { return parameters[static_cast<uint32_t>(i)]; }
     void SetParameter(int i, float value) { parameters[static_cast<uint32_t>(i)] = value; }
-    // True when parameter i beats a fresh rand() % 100.
+    // True when parameter i beats a fresh GameRand() % 100.
     bool GetParameterStatus(int i) const;
 
     bool LoadZtrPlayerAI(cFile* file);

@@ -1,4 +1,4 @@
-#include "game/GameData.h"
+#include "game/data/GameData.h"
 
 #include <tinyxml.h>
 
@@ -7,7 +7,7 @@
 
 #include "engine/Filesys.h"
 #include "engine/Utils.h"
-#include "game/File.h"
+#include "game/data/File.h"
 #include "game/Game.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/Bit.h"
+#include "game/data/Bit.h"
 
 bool tBit::SetBit(int i) {
     if (i < 0 || i > 7) return false;

@@ -1,4 +1,4 @@
-#include "game/gui_triggers.h"
+#include "game/triggers/gui_triggers.h"
 
 #include "engine/GUI.h"
 #include "engine/ctrl_timer.h"

@@ -1,4 +1,4 @@
-#include "game/Player.h"
+#include "game/data/Player.h"
 
 #include <cmath>
 #include <cstdio>
@@ -6,8 +6,9 @@
 #include <cstring>
 #include <ctime>
 
+#include "engine/Random.h"
 #include "engine/Utils.h"
-#include "game/File.h"
+#include "game/data/File.h"
 #include "game/gameplay.h"
 
 namespace {
@@ -119,7 +120,7 @@ bool tPlayer::SavePlayer(cFile* f) {
 tZTRPlayerAI::tZTRPlayerAI() : type(0) { parameters.New(7); }
 
 bool tZTRPlayerAI::GetParameterStatus(int i) const {
-    return parameters[static_cast<uint32_t>(i)] > static_cast<float>(rand() % 100);
+    return parameters[static_cast<uint32_t>(i)] > static_cast<float>(GameRand() % 100);
 }
 
 bool tZTRPlayerAI::LoadZtrPlayerAI(cFile* f) {

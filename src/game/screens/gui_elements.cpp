@@ -1,4 +1,4 @@
-#include "game/gui_elements.h"
+#include "game/screens/gui_elements.h"
 
 #include <cstdio>
 #include <cstring>

@@ -9,7 +9,7 @@
 
 #include <cstddef>
 
-#include "game/gui_elements_table.h"
+#include "game/screens/gui_elements_table.h"
 
 class control;
 typedef control* (*ControlFactory)(const char* name);

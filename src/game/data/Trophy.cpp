@@ -1,4 +1,4 @@
-#include "game/Trophy.h"
+#include "game/data/Trophy.h"
 
 #include <tinyxml.h>
 

@@ -1,4 +1,4 @@
-#include "game/File.h"
+#include "game/data/File.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
