@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -124,6 +125,53 @@ TEST(GameDataPuzzles, NoPhraseRepeatsAnywhere) {
                                       << p.phrase;
         seen[p.phrase] = p.label;
     }
+}
+
+// Every category of a list is played early, not only once the list's top
+// is used up: each stretch of a range's labels mixes its categories.
+TEST(GameDataPuzzles, CategoriesAreSpreadOverEveryRange) {
+    ASSERT_EQ(Puzzles().size(), 2196u);
+    std::map<std::string, std::vector<std::string>> hintsByRange;  // in label order
+    for (const auto& p : Puzzles()) {
+        std::string range = p.label.substr(0, p.label.rfind('_'));
+        hintsByRange[range].push_back(p.hint);
+    }
+    for (const auto& r : hintsByRange) {
+        SCOPED_TRACE(r.first);
+        const std::vector<std::string>& hints = r.second;
+        std::map<std::string, size_t> count;
+        for (const std::string& h : hints) ++count[h];
+        // A category with two or more puzzles is already met in the first
+        // half of the range.
+        std::set<std::string> firstHalf(hints.begin(), hints.begin() + (hints.size() + 1) / 2);
+        for (const auto& c : count)
+            if (c.second >= 2) {
+                EXPECT_TRUE(firstHalf.count(c.first)) << c.first;
+            }
+        // No category comes three times in a row.
+        for (size_t i = 2; i < hints.size(); ++i)
+            EXPECT_FALSE(hints[i] == hints[i - 1] && hints[i] == hints[i - 2]) << i << ": " << hints[i];
+    }
+}
+
+// Main-round and bonus puzzles are phrases, not lone short words; such
+// words only fill what the phrases leave, and the build says which.
+TEST(GameDataPuzzles, ShortSingleWordsOnlyFillWhatPhrasesLeave) {
+    std::vector<datagen::PuzzleFile> puzzles;
+    std::vector<std::string> fillers;
+    std::string error;
+    ASSERT_TRUE(datagen::BuildPuzzles(kSources, puzzles, error, &fillers)) << error;
+    std::set<std::string> filler(fillers.begin(), fillers.end());
+    size_t shortMain = 0, shortBonus = 0;
+    for (const auto& p : puzzles) {
+        bool main = p.label.rfind("MAIN_ROUND_", 0) == 0, bonus = p.label.rfind("MAIN_BONUS_", 0) == 0;
+        if (!(main || bonus) || datagen::IsSubstantial(p.phrase)) continue;
+        EXPECT_TRUE(filler.count(p.phrase)) << p.label << ": " << p.phrase;
+        (main ? shortMain : shortBonus)++;
+    }
+    EXPECT_EQ(shortMain + shortBonus, fillers.size());
+    EXPECT_LE(shortMain, 10u);
+    EXPECT_LE(shortBonus, 100u);
 }
 
 TEST(GameDataContent, ContestantsGameDataAndTrophiesPassTheirChecks) {

@@ -199,4 +199,35 @@ TEST_F(PuzzleSources, FailsLoudlyOnListsThatCannotBecomePuzzles) {
     EXPECT_NE(error.find("<puzzles/main_round_1.txt> missing"), std::string::npos) << error;
 }
 
+// Every phrase written is played: a list with more than its range takes is
+// refused, naming what would be left out; a short word left over is named
+// too, while the phrases themselves all get labels.
+TEST_F(PuzzleSources, APhraseThatWouldNeverBePlayedFailsTheBuild) {
+    auto phrases = [](int n) {
+        std::string list = "= THING\n";
+        for (int i = 0; i < n; ++i) {
+            char words[16];
+            snprintf(words, sizeof(words), "%c%c %c%c", 'A' + i / 676, 'A' + i / 26 % 26, 'A' + i % 26, 'X');
+            list += std::string(words) + "\n";
+        }
+        return list;
+    };
+    for (const char* empty : {"main_round_2.txt", "main_round_3.txt", "main_round_4.txt"}) Write(empty, "");
+    struct Case {
+        std::string list;
+        const char* named;
+    } cases[] = {
+        {phrases(1198), "<BU BX>"},                  // the last phrase has no label left
+        {phrases(1197) + "= PLACE\nZOO\n", "<ZOO>"},  // a lone short word left over
+    };
+    for (const Case& c : cases) {
+        Write("main_round_1.txt", c.list);
+        std::vector<datagen::PuzzleFile> out;
+        std::string error;
+        EXPECT_FALSE(datagen::BuildPuzzles(dir_, out, error));
+        EXPECT_NE(error.find("would never be played"), std::string::npos) << error.substr(0, 300);
+        EXPECT_NE(error.find(c.named), std::string::npos) << error.substr(0, 300);
+    }
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <tinyxml.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -240,8 +241,8 @@ std::vector<PuzzleRange> PuzzleRanges() {
     ranges.push_back(PuzzleRange{"MAIN_ROUND_PUZZLE_%i", 1197,
                                  {"puzzles/main_round_1.txt", "puzzles/main_round_2.txt", "puzzles/main_round_3.txt",
                                   "puzzles/main_round_4.txt"},
-                                 ""});
-    ranges.push_back(PuzzleRange{"MAIN_BONUS_PUZZLE_%i", 399, {"puzzles/main_bonus.txt"}, ""});
+                                 "", true});
+    ranges.push_back(PuzzleRange{"MAIN_BONUS_PUZZLE_%i", 399, {"puzzles/main_bonus.txt"}, "", true});
     for (const RoadTripCity& city : kRoadTripCities) {
         std::string prefix = city.prefix;
         ranges.push_back(PuzzleRange{prefix + "_TOSSUP_PUZZLE_%i", 20, {city.file}, "TOSSUP"});
@@ -251,7 +252,51 @@ std::vector<PuzzleRange> PuzzleRanges() {
     return ranges;
 }
 
-bool BuildPuzzles(const std::string& sources, std::vector<PuzzleFile>& out, std::string& error) {
+bool IsSubstantial(const std::string& phrase) {
+    int letters = 0;
+    for (unsigned char c : phrase) letters += (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    return NormalPhrase(phrase).find(' ') != std::string::npos || letters >= kSubstantialLetters;
+}
+
+void SpreadPhrases(std::vector<Phrase>& phrases, uint32_t seed) {
+    // A 32-bit xorshift: no library distribution, whose results differ
+    // between implementations.
+    uint32_t state = seed ? seed : 1u;
+    auto next = [&state]() {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        return state;
+    };
+    // Each category's phrases in a shuffled order, then placed at evenly
+    // spaced points of the range (k + offset) / n, the offset drawn per
+    // category: every category recurs at its own steady pace.
+    std::map<std::string, std::vector<Phrase>> byHint;
+    std::vector<std::string> hints;  // first-seen order, for a fixed result
+    for (const Phrase& p : phrases) {
+        if (!byHint.count(p.hint)) hints.push_back(p.hint);
+        byHint[p.hint].push_back(p);
+    }
+    struct Placed {
+        double at;
+        size_t hint;
+        Phrase phrase;
+    };
+    std::vector<Placed> placed;
+    for (size_t h = 0; h < hints.size(); ++h) {
+        std::vector<Phrase>& list = byHint[hints[h]];
+        for (size_t i = list.size(); i > 1; --i) std::swap(list[i - 1], list[next() % i]);
+        double offset = (next() % 1000) / 1000.0;
+        for (size_t k = 0; k < list.size(); ++k) placed.push_back({(k + offset) / list.size(), h, list[k]});
+    }
+    std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+        return a.at != b.at ? a.at < b.at : a.hint < b.hint;
+    });
+    for (size_t i = 0; i < placed.size(); ++i) phrases[i] = placed[i].phrase;
+}
+
+bool BuildPuzzles(const std::string& sources, std::vector<PuzzleFile>& out, std::string& error,
+                  std::vector<std::string>* fillers) {
     DataSet reader(sources, "");
     for (const PuzzleRange& range : PuzzleRanges()) {
         std::vector<Phrase> phrases;
@@ -288,35 +333,66 @@ bool BuildPuzzles(const std::string& sources, std::vector<PuzzleFile>& out, std:
         // Every phrase of the lists must be usable, even the spare ones; all
         // that are not are named at once so the lists get fixed in one go.
         std::string unusable;
+        std::vector<BoardRows> layouts(phrases.size());
         for (size_t i = 0; i < phrases.size(); ++i) {
+            std::string why;
+            if (!LayoutPhrase(phrases[i].text, layouts[i], why))
+                unusable += (unusable.empty() ? "" : "\n") + phrases[i].where + ": <" + phrases[i].text + ">: " + why;
+        }
+        if (!unusable.empty()) {
+            error = unusable;
+            return false;
+        }
+        snprintf(name, sizeof(name), range.labelFormat.c_str(), range.count);
+        if ((int)phrases.size() < range.count) {
+            error = "the range of <" + std::string(name) + "> has " + std::to_string(phrases.size()) + " phrases, needs " +
+                    std::to_string(range.count);
+            return false;
+        }
+        std::vector<Phrase> chosen, shortWords;
+        for (const Phrase& p : phrases) {
+            if (range.preferSubstantial && !IsSubstantial(p.text))
+                shortWords.push_back(p);
+            else
+                chosen.push_back(p);
+        }
+        // Longest first, file order among equals.
+        std::stable_sort(shortWords.begin(), shortWords.end(), [](const Phrase& a, const Phrase& b) {
+            return a.text.size() > b.text.size();
+        });
+        size_t fill = chosen.size() < (size_t)range.count ? (size_t)range.count - chosen.size() : 0;
+        for (size_t i = 0; i < fill && i < shortWords.size(); ++i) {
+            chosen.push_back(shortWords[i]);
+            if (fillers) fillers->push_back(shortWords[i].text);
+        }
+        std::string unplayed;
+        for (size_t i = (size_t)range.count; i < chosen.size(); ++i)
+            unplayed += (unplayed.empty() ? "" : "\n") + chosen[i].where + ": <" + chosen[i].text + ">";
+        for (size_t i = fill; i < shortWords.size(); ++i)
+            unplayed += (unplayed.empty() ? "" : "\n") + shortWords[i].where + ": <" + shortWords[i].text + ">";
+        if (!unplayed.empty()) {
+            error = "the range of <" + std::string(name) + "> has " + std::to_string(range.count) +
+                    " labels; these phrases would never be played:\n" + unplayed;
+            return false;
+        }
+        uint32_t seed = 2166136261u;  // FNV-1a of the label format: each range its own order
+        for (unsigned char c : range.labelFormat) seed = (seed ^ c) * 16777619u;
+        SpreadPhrases(chosen, seed);
+        for (size_t i = 0; i < chosen.size(); ++i) {
             BoardRows rows;
             std::string why;
-            if (!LayoutPhrase(phrases[i].text, rows, why)) {
-                unusable += (unusable.empty() ? "" : "\n") + phrases[i].where + ": <" + phrases[i].text + ">: " + why;
-                continue;
-            }
-            if ((int)i >= range.count) continue;
+            LayoutPhrase(chosen[i].text, rows, why);
             PuzzleFile f;
             snprintf(name, sizeof(name), range.labelFormat.c_str(), (int)i + 1);
             f.label = name;
             std::string stem;
             for (char c : f.label) stem += (c >= 'A' && c <= 'Z') ? (char)(c - 'A' + 'a') : c;
             f.path = "puzzles/" + stem + ".xml";
-            f.hint = phrases[i].hint;
-            f.phrase = phrases[i].text;
+            f.hint = chosen[i].hint;
+            f.phrase = chosen[i].text;
             f.rows = rows;
             f.bytes = ToBytes(PuzzleXml(f.hint, "", rows));
             out.push_back(f);
-        }
-        if (!unusable.empty()) {
-            error = unusable;
-            return false;
-        }
-        if ((int)phrases.size() < range.count) {
-            snprintf(name, sizeof(name), range.labelFormat.c_str(), range.count);
-            error = "the range of <" + std::string(name) + "> has " + std::to_string(phrases.size()) + " phrases, needs " +
-                    std::to_string(range.count);
-            return false;
         }
     }
     return true;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -55,7 +56,22 @@ struct PuzzleRange {
     int count;                // puzzles numbered 1..count
     std::vector<std::string> files;  // relative to the data sources
     std::string section;      // "" for the whole file
+    // Short single words (one word of fewer than kSubstantialLetters letters)
+    // only fill places that the longer phrases leave empty.
+    bool preferSubstantial = false;
 };
+
+const int kSubstantialLetters = 10;
+
+// True for a phrase of at least two words or at least kSubstantialLetters
+// letters.
+bool IsSubstantial(const std::string& phrase);
+
+// The order in which a range's chosen phrases get their labels: each
+// category spread evenly over the whole range, in a fixed, seeded order, so
+// the build stays reproducible (its own generator: the same on every
+// library).
+void SpreadPhrases(std::vector<Phrase>& phrases, uint32_t seed);
 
 // The ten road-trip cities in city order: label prefix and list file stem.
 struct RoadTripCity {
@@ -79,7 +95,11 @@ struct PuzzleFile {
 
 // Builds every puzzle file of every range from the list files under
 // sources. Fails, naming the phrase, on a phrase that cannot be laid out, a
-// phrase repeated within a range, or a range with too few phrases.
-bool BuildPuzzles(const std::string& sources, std::vector<PuzzleFile>& out, std::string& error);
+// phrase repeated within a range, a range with too few phrases, or a phrase
+// that would reach no label (every phrase written is played). Where a range
+// prefers substantial phrases, short single words fill only what the others
+// leave, longest first; `fillers` (if given) receives those used.
+bool BuildPuzzles(const std::string& sources, std::vector<PuzzleFile>& out, std::string& error,
+                  std::vector<std::string>* fillers = nullptr);
 
 }  // namespace datagen
