@@ -63,15 +63,21 @@ std::string DataFolder() {
 }
 
 std::string DocumentsFolder() {
-    const char* xdg = getenv("XDG_DOCUMENTS_DIR");
-    if (xdg && *xdg) return xdg;
     std::string home = Home();
-    return home.empty() ? std::string() : home + "/Documents";
+    return MacFolders::XdgFolder("XDG_DOCUMENTS_DIR", home.empty() ? std::string() : home + "/Documents");
 }
 
 }  // namespace
 
 namespace MacFolders {
+
+std::string XdgFolder(const char* variable, const std::string& fallback) {
+    const char* value = variable ? getenv(variable) : nullptr;
+    // Only an absolute path counts; a relative one would put the files
+    // wherever the game happens to be started.
+    if (value && value[0] == '/') return value;
+    return fallback;
+}
 
 bool IsSafeName(const std::string& name) {
     return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
@@ -166,8 +172,7 @@ plat::Status GetDocumentsFolderItemPath(const char* item, char* buffer, int size
 }
 
 plat::Status GetDesktopFolderPath(char* buffer, int size) {
-    const char* xdg = getenv("XDG_DESKTOP_DIR");
-    std::string desk = xdg && *xdg ? std::string(xdg) : (Home().empty() ? std::string() : Home() + "/Desktop");
+    std::string desk = XdgFolder("XDG_DESKTOP_DIR", Home().empty() ? std::string() : Home() + "/Desktop");
     if (desk.empty() || MakeFolder(desk) != 0) return plat::kFnfErr;
     return CopyOut(desk, buffer, size);
 }
@@ -196,8 +201,7 @@ plat::Status GetSavedGamesFolderItemPath(const char* item, char* buffer, int siz
 }
 
 plat::Status GetApplicationSupportFolderPath(char* buffer, int size) {
-    const char* xdg = getenv("XDG_DATA_HOME");
-    std::string base = xdg && *xdg ? std::string(xdg) : (Home().empty() ? std::string() : Home() + "/.local/share");
+    std::string base = XdgFolder("XDG_DATA_HOME", Home().empty() ? std::string() : Home() + "/.local/share");
     std::string name = MacResources::GetProductName();
     if (base.empty() || !IsSafeName(name)) return GetSavedGamesFolderPath(buffer, size);
     // Make the base folders too: a fresh account may have no ~/.local/share.

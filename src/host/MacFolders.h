@@ -43,6 +43,11 @@ plat::Status GetSavedGamesFolderItemPath(const char* item, char* buffer, int siz
 // if missing; else the saved-games folder in Documents.
 plat::Status GetApplicationSupportFolderPath(char* buffer, int size);
 
+// The folder an XDG variable names when it holds an absolute path, else
+// fallback (unset, empty and relative values are ignored, as the XDG rules
+// say).
+std::string XdgFolder(const char* variable, const std::string& fallback);
+
 // A product or folder name usable as one path component.
 bool IsSafeName(const std::string& name);
 

@@ -25,10 +25,8 @@ bool sLoaded = false;
 bool sDirty = false;
 
 std::string ConfigBase() {
-    const char* xdg = getenv("XDG_CONFIG_HOME");
-    if (xdg && *xdg) return xdg;
     const char* home = getenv("HOME");
-    return home && *home ? std::string(home) + "/.config" : std::string();
+    return MacFolders::XdgFolder("XDG_CONFIG_HOME", home && *home ? std::string(home) + "/.config" : std::string());
 }
 
 std::string Escape(const std::string& s) {

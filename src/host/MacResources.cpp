@@ -54,8 +54,32 @@ Table LoadTable(const std::string& path) {
     return t;
 }
 
+// The tables as shipped, for a resources folder that is missing or
+// unreadable: the start-up alerts must still read as text, not as keys.
+const Table kBuiltInGame = {
+    {"product-family", "Zantrio 2"},
+    {"product-name", "Zantrio 2"},
+    {"short-name", "Zantrio"},
+    {"data-folder-name", "ZantrioData"},
+};
+const Table kBuiltInEnglish = {
+    {"language-code", "0"},
+    {"what-language", "English"},
+    {"no-quicktime", "The movie services this game needs are missing."},
+    {"needs-newer-os", "%s needs a newer system."},
+    {"run-from-drive", "%s cannot run from a locked volume. Copy it to your disk first."},
+    {"no-data-folder", "%s cannot find its data folder \"%s\". Keep the folder beside the %s program."},
+    {"quit-confirm", "Do you really want to quit?"},
+    {"locate-old", "Please locate the older version of %s."},
+    {"needs-32bit", "%s needs a 32-bit compatible system."},
+    {"multiple-instance", "%s is already running."},
+};
+
 Table& Game() {
-    if (!sGame) sGame.reset(new Table(LoadTable(MacResources::ResourceFolder() + "/Game.strings")));
+    if (!sGame) {
+        sGame.reset(new Table(LoadTable(MacResources::ResourceFolder() + "/Game.strings")));
+        if (sGame->empty()) *sGame = kBuiltInGame;
+    }
     return *sGame;
 }
 
@@ -64,6 +88,7 @@ Table& Localized() {
         std::string folder = MacResources::ResourceFolder();
         sLocalized.reset(new Table(LoadTable(folder + "/" + MacResources::LanguageFromLocale() + ".strings")));
         if (sLocalized->empty()) sLocalized.reset(new Table(LoadTable(folder + "/en.strings")));
+        if (sLocalized->empty()) *sLocalized = kBuiltInEnglish;
     }
     return *sLocalized;
 }

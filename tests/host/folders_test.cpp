@@ -1,5 +1,8 @@
 // The data folder's place, item paths, the per-user folders, and the bundle
 // string tables.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "host_fixture.h"
 
 using hosttest::HostTest;
@@ -129,7 +132,52 @@ TEST_F(UserFoldersTest, WithoutHomeOrSettingsThereIsNoFolder) {
     if (!home.empty()) setenv("HOME", home.c_str(), 1);
 }
 
+// The XDG rules: a relative value is ignored like an unset one, so files
+// never land wherever the game happens to be started.
+TEST_F(UserFoldersTest, RelativeXdgFoldersAreIgnored) {
+    const std::string home = getenv("HOME") ? getenv("HOME") : "";
+    setenv("HOME", (root + "/home").c_str(), 1);
+    struct Case {
+        const char* variable;
+        const char* value;
+        std::string expected;
+    } cases[] = {
+        {"XDG_DATA_HOME", "share", root + "/home/.local/share"},
+        {"XDG_DATA_HOME", "./share", root + "/home/.local/share"},
+        {"XDG_DATA_HOME", "", root + "/home/.local/share"},
+        {"XDG_DATA_HOME", "/abs/share", "/abs/share"},
+        {"XDG_CONFIG_HOME", "conf", root + "/home/.config"},
+    };
+    for (const Case& c : cases) {
+        setenv(c.variable, c.value, 1);
+        std::string fallback = std::string(c.variable) == "XDG_DATA_HOME" ? root + "/home/.local/share" : root + "/home/.config";
+        EXPECT_EQ(MacFolders::XdgFolder(c.variable, fallback), c.expected) << c.variable << "=" << c.value;
+    }
+    // Started from another folder: nothing is made there.
+    char cwd[1024];
+    ASSERT_NE(getcwd(cwd, sizeof(cwd)), nullptr);
+    ASSERT_EQ(mkdir((root + "/started-here").c_str(), 0700), 0);
+    ASSERT_EQ(chdir((root + "/started-here").c_str()), 0);
+    setenv("XDG_DATA_HOME", "share", 1);
+    EXPECT_EQ(SupportFolder(), root + "/home/.local/share/Test Game");
+    EXPECT_FALSE(hosttest::Exists(root + "/started-here/share"));
+    ASSERT_EQ(chdir(cwd), 0);
+    if (!home.empty()) setenv("HOME", home.c_str(), 1);
+    unsetenv("XDG_CONFIG_HOME");
+}
+
 class StringsTest : public HostTest {};
+
+// Without its resources folder the game still names itself and its data
+// folder, and its alerts read as English text rather than keys.
+TEST_F(StringsTest, AMissingResourcesFolderStillGivesReadableTexts) {
+    MacResources::SetResourceFolder(root + "/no-such-folder");
+    EXPECT_STREQ(MacResources::GetProductName(), "Zantrio 2");
+    EXPECT_STREQ(MacResources::GetDataFolderName(), "ZantrioData");
+    EXPECT_STREQ(MacResources::GetMissingDataFolderError(),
+                 "Zantrio 2 cannot find its data folder \"ZantrioData\". Keep the folder beside the Zantrio program.");
+    EXPECT_STREQ(MacResources::GetQuitConfirmPrompt(), "Do you really want to quit?");
+}
 
 TEST_F(StringsTest, MissingKeysAreTheKeyItself) {
     EXPECT_EQ(MacResources::GetGameStringCopy("no-such-key"), "no-such-key");
