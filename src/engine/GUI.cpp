@@ -8,7 +8,7 @@
 
 #include "engine/Filesys.h"
 #include "engine/Utils.h"
-#include "engine/gl.h"
+#include "engine/Draw.h"
 
 gui GUI;
 
@@ -542,7 +542,7 @@ void gui::Run() {
 }
 
 void gui::Draw() {
-    glColor4f(1, 1, 1, 1);
+    draw::Current().SetColor(1, 1, 1, 1);
     for (dnode<control*>* n = drawList.head.next; n != &drawList.tail;) {
         dnode<control*>* next = n->next;
         control* c = n->value;

@@ -9,7 +9,7 @@
 
 #include "engine/Filesys.h"
 #include "engine/Utils.h"
-#include "engine/gl.h"
+#include "engine/Draw.h"
 
 // The GL arrays are drawn straight from these records.
 static_assert(sizeof(vertex) == 3 * sizeof(float), "vertex must be three packed floats");
@@ -54,17 +54,19 @@ void mesh::AddVertex(vertex& v, vertex2D& uv) {
 void mesh::Draw(tex2D* given) {
     tex2D* t = given ? given : texture;
     if (!t || !count || !vertices || !coords) return;
-    glBindTexture(GL_TEXTURE_2D, t->textureName);
-    glMatrixMode(GL_TEXTURE);
-    glPushMatrix();
-    glScalef(t->u, t->v, 1);
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glTexCoordPointer(2, GL_FLOAT, 0, coords);
-    glVertexPointer(3, GL_FLOAT, 0, vertices);
-    glDrawArrays(static_cast<GLenum>(primitive), 0, static_cast<GLsizei>(count));
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
+    draw::Backend& d = draw::Current();
+    d.BindTexture(t->textureName);
+    d.SetMatrixMode(draw::kTexture);
+    d.PushMatrix();
+    d.Scale(t->u, t->v, 1);
+    draw::Arrays arrays;
+    arrays.positions = &vertices[0].x;
+    arrays.texCoords = &coords[0].u;
+    arrays.count = count;
+    arrays.primitive = primitive;
+    d.DrawArrays(arrays);
+    d.PopMatrix();
+    d.SetMatrixMode(draw::kModelview);
 }
 
 // ---------------------------------------------------------------------------
@@ -122,17 +124,18 @@ vertex animation::Transform(unsigned frame, const vertex& x, const vertex& p) co
 }
 
 void animation::Draw(unsigned frame, tex2D* texture, vertex p) {
-    if (const vertex* t = TranslationAt(frame)) glTranslatef(t->x, t->y, t->z);
+    draw::Backend& d = draw::Current();
+    if (const vertex* t = TranslationAt(frame)) d.Translate(t->x, t->y, t->z);
     if (const rotation* r = RotationAt(frame)) {
-        glTranslatef(-p.x, -p.y, -p.z);
+        d.Translate(-p.x, -p.y, -p.z);
         if (r->angle != 0 && (r->axis.x != 0 || r->axis.y != 0 || r->axis.z != 0))
-            glRotatef(r->angle, r->axis.x, r->axis.y, r->axis.z);
-        glTranslatef(p.x, p.y, p.z);
+            d.Rotate(r->angle, r->axis.x, r->axis.y, r->axis.z);
+        d.Translate(p.x, p.y, p.z);
     }
     if (const vertex* s = ScaleAt(frame)) {
-        glTranslatef(-p.x, -p.y, -p.z);
-        glScalef(s->x, s->y, s->z);
-        glTranslatef(p.x, p.y, p.z);
+        d.Translate(-p.x, -p.y, -p.z);
+        d.Scale(s->x, s->y, s->z);
+        d.Translate(p.x, p.y, p.z);
     }
     if (mesh* m = MeshAt(frame)) m->Draw(texture);
 }

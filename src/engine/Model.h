@@ -24,7 +24,7 @@
 #include "engine/Res.h"
 #include "engine/Types.h"
 
-// OpenGL primitives a mesh is drawn as.
+// Primitives a mesh is drawn as (draw::kTriangles, draw::kQuads).
 enum { MESH_TRIANGLES = 4, MESH_QUADS = 7 };
 
 // Ownership bits of a mesh's lists.

@@ -6,7 +6,7 @@
 #include "engine/Res.h"
 #include "engine/Utils.h"
 #include "engine/Video.h"
-#include "engine/gl.h"
+#include "engine/Draw.h"
 
 #if __has_include("engine/Text.h")
 #include "engine/Text.h"
@@ -258,10 +258,11 @@ int object3D::UpdateAnimation() {
 }
 
 void object3D::DrawModel() {
-    glTranslatef(position.x, position.y, position.z);
+    draw::Backend& d = draw::Current();
+    d.Translate(position.x, position.y, position.z);
     if (rot.angle != 0 && (rot.axis.x != 0 || rot.axis.y != 0 || rot.axis.z != 0))
-        glRotatef(rot.angle, rot.axis.x, rot.axis.y, rot.axis.z);
-    glScalef(scale.x, scale.y, scale.z);
+        d.Rotate(rot.angle, rot.axis.x, rot.axis.y, rot.axis.z);
+    d.Scale(scale.x, scale.y, scale.z);
     if (anim) {
         vertex q = (position - *pivot) / scale;
         anim->Draw(frame, texture, q);
@@ -270,15 +271,15 @@ void object3D::DrawModel() {
 
 int object3D::Draw() {
     if (!anim) return ANIM_NOTHING;
-    glPushMatrix();
+    draw::Current().PushMatrix();
     DrawModel();
-    glPopMatrix();
+    draw::Current().PopMatrix();
     return UpdateAnimation();
 }
 
 int object3D::Draw(text* t, font* f, text_format* format) {
     if (!t) return ANIM_NOTHING;
-    glPushMatrix();
+    draw::Current().PushMatrix();
     DrawModel();
 #ifdef ZANTRIO_HAVE_TEXT
     if (format) {
@@ -291,13 +292,13 @@ int object3D::Draw(text* t, font* f, text_format* format) {
     (void)f;
     (void)format;
 #endif
-    glPopMatrix();
+    draw::Current().PopMatrix();
     return UpdateAnimation();
 }
 
 int object3D::Draw(char* line, font* f, unsigned char alignment) {
     if (!line) return ANIM_NOTHING;
-    glPushMatrix();
+    draw::Current().PushMatrix();
     DrawModel();
 #ifdef ZANTRIO_HAVE_TEXT
     TXT.PrintLine(line, vertex(0, 0, 0), f, alignment, 1);
@@ -305,7 +306,7 @@ int object3D::Draw(char* line, font* f, unsigned char alignment) {
     (void)f;
     (void)alignment;
 #endif
-    glPopMatrix();
+    draw::Current().PopMatrix();
     return UpdateAnimation();
 }
 

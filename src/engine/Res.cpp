@@ -14,7 +14,7 @@
 
 #include "engine/Filesys.h"
 #include "engine/Utils.h"
-#include "engine/gl.h"
+#include "engine/Draw.h"
 
 Resource RES;
 
@@ -153,18 +153,9 @@ resnode* Resource::Load(const char* name, unsigned kind, void* extra) {
 }
 
 void Resource::Upload(tex2D* texture) {
-    GLuint object = 0;
-    glGenTextures(1, &object);
-    texture->textureName = object;
-    glBindTexture(GL_TEXTURE_2D, object);
-    // RGB rows of odd widths are not 4-byte aligned.
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture->width, texture->height, 0,
-                 static_cast<GLenum>(texture->pixelFormat), GL_UNSIGNED_BYTE, texture->pixels);
-    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    draw::Backend& d = draw::Current();
+    texture->textureName = d.CreateTexture();
+    d.UploadTexture(texture->textureName, texture->width, texture->height, texture->pixelFormat, texture->pixels);
     free(texture->pixels);
     texture->pixels = nullptr;
 }
@@ -186,10 +177,7 @@ int Resource::Delete(resnode* resource) {
     if (!resource) return -1;
     if (resource->kind == RES_TEXTURE) {
         tex2D* texture = static_cast<tex2D*>(resource);
-        if (texture->textureName) {
-            GLuint object = texture->textureName;
-            glDeleteTextures(1, &object);
-        }
+        if (texture->textureName) draw::Current().DeleteTexture(texture->textureName);
         Unlink(resource);
         delete texture;
         return 0;
@@ -283,7 +271,7 @@ bool DecodePng(PngJob* job, const char* label) {
 
     job->texture = static_cast<tex2D*>(RES.New(label, RES_TEXTURE));
     if (!job->texture) return false;
-    if (!AllocateImage(job->texture, width, height, channels == 3 ? GL_RGB : GL_RGBA, channels)) return false;
+    if (!AllocateImage(job->texture, width, height, channels == 3 ? draw::kRGB : draw::kRGBA, channels)) return false;
 
     job->rows = static_cast<png_bytep*>(calloc(height, sizeof(png_bytep)));
     if (!job->rows) return false;
@@ -377,7 +365,7 @@ bool DecodeJpeg(JpegJob* job, const char* label) {
     job->texture = static_cast<tex2D*>(RES.New(label, RES_TEXTURE));
     if (!job->texture) return false;
     const uint32_t width = job->info.output_width, height = job->info.output_height;
-    if (!AllocateImage(job->texture, width, height, GL_RGB, 3)) return false;
+    if (!AllocateImage(job->texture, width, height, draw::kRGB, 3)) return false;
     const size_t rowBytes = static_cast<size_t>(job->texture->width) * 3;
     while (job->info.output_scanline < height) {
         JSAMPROW row = job->texture->pixels + job->info.output_scanline * rowBytes;

@@ -39,7 +39,7 @@ struct tex2D : resnode {
     uint32_t textureName;  // OpenGL texture object (0 when none was made)
     int32_t width, height; // padded: the smallest powers of two not below the image
     float u, v;            // image width / width, image height / height
-    int32_t pixelFormat;   // GL_RGB or GL_RGBA
+    int32_t pixelFormat;   // draw::kRGB or draw::kRGBA (the GL values)
     int32_t bytesPerPixel; // 3 or 4
     uint8_t* pixels;       // rows top first; null after upload
 

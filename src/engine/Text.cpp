@@ -11,7 +11,7 @@
 #include "engine/Model.h"
 #include "engine/Res.h"
 #include "engine/Utils.h"
-#include "engine/gl.h"
+#include "engine/Draw.h"
 
 txt TXT;
 
@@ -78,11 +78,12 @@ char* text::Line(int index) {
 
 void GlGlyphPainter::Glyph(font* f, unsigned char c, const vertex& centre, float scale) {
     if (!f || !f->glyphs[c]) return;
-    glPushMatrix();
-    glTranslatef(centre.x, centre.y, centre.z);
-    glScalef(scale, scale, 1.0f);
+    draw::Backend& d = draw::Current();
+    d.PushMatrix();
+    d.Translate(centre.x, centre.y, centre.z);
+    d.Scale(scale, scale, 1.0f);
     f->glyphs[c]->Draw(f->texture);
-    glPopMatrix();
+    d.PopMatrix();
 }
 
 namespace {

@@ -10,8 +10,8 @@
 // alignment.
 //
 // Layout (where each glyph goes) is computed apart from drawing: printing
-// hands every glyph to a GlyphPainter, which draws it with OpenGL by default
-// and can be replaced (tests record the glyphs instead).
+// hands every glyph to a GlyphPainter, which draws it through the drawing
+// seam (engine/Draw.h) by default and can be replaced (tests record the glyphs instead).
 #pragma once
 
 #include <cstdint>
@@ -99,7 +99,7 @@ public:
 };
 
 // The default painter: push, translate, scale, the glyph's quad with the
-// font texture, pop.
+// font texture, pop, all through the current draw::Backend.
 class GlGlyphPainter : public GlyphPainter {
 public:
     void Glyph(font* f, unsigned char c, const vertex& centre, float scale) override;

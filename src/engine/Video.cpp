@@ -5,7 +5,7 @@
 
 #include "engine/GUI.h"
 #include "engine/Input.h"
-#include "engine/gl.h"
+#include "engine/Draw.h"
 #include "host/MacDisplay.h"
 #include "host/MacGameEngine.h"
 #include "host/MacGlobals.h"
@@ -45,23 +45,23 @@ bool video::CreateGlWindow(HWND__* win, vertex size, bool) {
         return false;
     }
 
-    glEnable(GL_TEXTURE_2D);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_ALPHA_TEST);
-    glAlphaFunc(GL_GREATER, 0);
-    glPolygonMode(GL_FRONT, GL_FILL);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glClearColor(0, 0, 0, 0);
-    glClearDepth(1.0);
+    draw::Backend& d = draw::Current();
+    d.SetEnabled(draw::kTexturing, true);
+    d.SetEnabled(draw::kBlending, true);
+    d.SetBlendMode(draw::kBlendAlpha);
+    d.SetEnabled(draw::kAlphaTest, true);
+    d.SetAlphaThreshold(0);
+    d.SetFilledFront();
+    d.SetEnabled(draw::kCulling, true);
+    d.SetCullFace(draw::kCullBack);
+    d.SetClearValues(0, 0, 0, 0, 1.0);
 
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(-viewWidth / 2, viewWidth / 2, -viewHeight / 2, viewHeight / 2, -viewDepth, 0);
-    glMatrixMode(GL_MODELVIEW);
-    glViewport(0, 0, static_cast<GLsizei>(windowWidth), static_cast<GLsizei>(windowHeight));
-    glLoadIdentity();
+    d.SetMatrixMode(draw::kProjection);
+    d.LoadIdentity();
+    d.Ortho(-viewWidth / 2, viewWidth / 2, -viewHeight / 2, viewHeight / 2, -viewDepth, 0);
+    d.SetMatrixMode(draw::kModelview);
+    d.SetViewport(0, 0, static_cast<int>(windowWidth), static_cast<int>(windowHeight));
+    d.LoadIdentity();
 
     LARGE_INTEGER f, c;
     QueryPerformanceFrequency(&f);
@@ -74,7 +74,7 @@ bool video::CreateGlWindow(HWND__* win, vertex size, bool) {
 void video::ResizeWindow(unsigned width, unsigned height) {
     windowWidth = width;
     windowHeight = height;
-    if (context) glViewport(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
+    if (context) draw::Current().SetViewport(0, 0, static_cast<int>(width), static_cast<int>(height));
 }
 
 void video::SetVSync(bool on) {
@@ -103,7 +103,7 @@ bool video::Refresh() {
                                  : 0.0f;
     previousCounter = currentCounter;
     if (active) {
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        draw::Current().Clear();
         GUI.Run();
         GUI.Draw();
         MacDisplay::SwapContext(context);

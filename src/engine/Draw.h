@@ -1,0 +1,255 @@
+// The drawing seam. Every OpenGL call of the engine (and of whatever draws
+// above it: controls, the wheel, the board, the characters) goes through the
+// current draw::Backend. The game runs on GlBackend (fixed-function OpenGL,
+// one call per call); tests and benchmarks install a NullBackend, which
+// draws nothing and counts what was submitted, so a frame can be driven,
+// counted and timed without a display.
+//
+// The calls mirror fixed-function GL on purpose: the seam is a switch, not a
+// renderer. Enum values equal the GL ones, so stored fields (a mesh's
+// primitive, a texture's pixel format) pass straight through.
+#pragma once
+
+#include <cstdint>
+
+namespace draw {
+
+// What a list of vertices is drawn as.
+enum Primitive : int32_t { kTriangles = 0x0004, kTriangleStrip = 0x0005, kTriangleFan = 0x0006, kQuads = 0x0007 };
+// Which matrix stack the matrix calls work on.
+enum MatrixMode : int32_t { kModelview = 0x1700, kProjection = 0x1701, kTexture = 0x1702 };
+// Pixel layouts a texture is uploaded from (8 bits per channel).
+enum PixelFormat : int32_t { kRGB = 0x1907, kRGBA = 0x1908 };
+// Switches of the fixed pipeline.
+enum Capability : int32_t {
+    kTexturing = 0x0DE1,  // 2D texturing
+    kBlending = 0x0BE2,
+    kAlphaTest = 0x0BC0,
+    kDepthTest = 0x0B71,
+    kCulling = 0x0B44,
+    kLighting = 0x0B50,  // together with light 0
+};
+// How a drawn colour combines with the one below it.
+enum BlendMode : int32_t { kBlendAlpha, kBlendAdditive };
+// Which faces culling removes.
+enum CullFace : int32_t { kCullBack = 0x0405, kCullFront = 0x0404 };
+
+// One draw submission: count vertices read from parallel arrays. Positions
+// are required; the other arrays may be null (not used then).
+struct Arrays {
+    const float* positions = nullptr;  // 3 floats per vertex
+    const float* texCoords = nullptr;  // 2 floats per vertex
+    const float* normals = nullptr;    // 3 floats per vertex
+    const float* colours = nullptr;    // 4 floats per vertex (r, g, b, a)
+    uint32_t count = 0;
+    int32_t primitive = kTriangles;
+};
+
+// The one light (light 0): a position (w = 0 makes it directional) and its colours.
+struct Light {
+    float position[4] = {0, 0, 1, 0};
+    float ambient[4] = {0, 0, 0, 1};
+    float diffuse[4] = {1, 1, 1, 1};
+    float specular[4] = {1, 1, 1, 1};
+};
+
+// The material of lit front and back faces.
+struct Material {
+    float ambient[4] = {0.2f, 0.2f, 0.2f, 1};
+    float diffuse[4] = {0.8f, 0.8f, 0.8f, 1};
+    float specular[4] = {0, 0, 0, 1};
+    float emission[4] = {0, 0, 0, 1};
+    float shininess = 0;  // 0-128
+};
+
+class Backend {
+public:
+    virtual ~Backend() {}
+
+    // --- matrices (the current stack is chosen by SetMatrixMode)
+    // Chooses the stack the following matrix calls change.
+    virtual void SetMatrixMode(MatrixMode mode) = 0;
+    // Pushes a copy of the current matrix.
+    virtual void PushMatrix() = 0;
+    // Pops the current matrix; the one below becomes current.
+    virtual void PopMatrix() = 0;
+    // Current matrix = identity.
+    virtual void LoadIdentity() = 0;
+    // Current matrix = the given column-major 4x4 matrix.
+    virtual void LoadMatrix(const float m[16]) = 0;
+    // Current matrix *= the given column-major 4x4 matrix.
+    virtual void MultMatrix(const float m[16]) = 0;
+    // Current matrix *= a translation.
+    virtual void Translate(float x, float y, float z) = 0;
+    // Current matrix *= a rotation of degrees about the axis (x, y, z).
+    virtual void Rotate(float degrees, float x, float y, float z) = 0;
+    // Current matrix *= a scale.
+    virtual void Scale(float x, float y, float z) = 0;
+    // Current matrix *= an orthographic projection of the given box.
+    virtual void Ortho(double left, double right, double bottom, double top, double zNear, double zFar) = 0;
+    // Current matrix *= a perspective projection (vertical field of view in degrees).
+    virtual void Perspective(double fovY, double aspect, double zNear, double zFar) = 0;
+
+    // --- textures
+    // A new texture object's name (never 0 on success; 0 when none could be made).
+    virtual uint32_t CreateTexture() = 0;
+    // Makes texture name current for drawing (0: none).
+    virtual void BindTexture(uint32_t name) = 0;
+    // Binds name and fills it with width x height tightly packed pixels of
+    // the given format, linear filtering, edges clamped.
+    virtual void UploadTexture(uint32_t name, int width, int height, int32_t format, const void* pixels) = 0;
+    // Deletes texture name (0 is ignored).
+    virtual void DeleteTexture(uint32_t name) = 0;
+
+    // --- drawing
+    // Draws the arrays with the bound texture, current colour and state.
+    virtual void DrawArrays(const Arrays& arrays) = 0;
+    // The colour used for vertices without a colour array.
+    virtual void SetColor(float r, float g, float b, float a) = 0;
+
+    // --- state
+    // Switches a capability on or off.
+    virtual void SetEnabled(Capability what, bool on) = 0;
+    // How blending combines colours (when kBlending is on).
+    virtual void SetBlendMode(BlendMode mode) = 0;
+    // Fragments pass the alpha test when their alpha is above threshold.
+    virtual void SetAlphaThreshold(float threshold) = 0;
+    // Which faces culling removes (when kCulling is on).
+    virtual void SetCullFace(CullFace face) = 0;
+    // Front faces are drawn filled.
+    virtual void SetFilledFront() = 0;
+    // Whether drawing writes the depth buffer.
+    virtual void SetDepthWrite(bool on) = 0;
+    // Light 0's position (in the current modelview frame) and colours.
+    virtual void SetLight(const Light& light) = 0;
+    // The material of lit faces.
+    virtual void SetMaterial(const Material& material) = 0;
+
+    // --- frame
+    // The colour and depth that Clear writes.
+    virtual void SetClearValues(float r, float g, float b, float a, double depth) = 0;
+    // Clears the colour and depth buffers.
+    virtual void Clear() = 0;
+    // The window pixels the view maps to.
+    virtual void SetViewport(int x, int y, int width, int height) = 0;
+};
+
+// Fixed-function OpenGL on the current context.
+class GlBackend : public Backend {
+public:
+    void SetMatrixMode(MatrixMode mode) override;
+    void PushMatrix() override;
+    void PopMatrix() override;
+    void LoadIdentity() override;
+    void LoadMatrix(const float m[16]) override;
+    void MultMatrix(const float m[16]) override;
+    void Translate(float x, float y, float z) override;
+    void Rotate(float degrees, float x, float y, float z) override;
+    void Scale(float x, float y, float z) override;
+    void Ortho(double left, double right, double bottom, double top, double zNear, double zFar) override;
+    void Perspective(double fovY, double aspect, double zNear, double zFar) override;
+    uint32_t CreateTexture() override;
+    void BindTexture(uint32_t name) override;
+    void UploadTexture(uint32_t name, int width, int height, int32_t format, const void* pixels) override;
+    void DeleteTexture(uint32_t name) override;
+    void DrawArrays(const Arrays& arrays) override;
+    void SetColor(float r, float g, float b, float a) override;
+    void SetEnabled(Capability what, bool on) override;
+    void SetBlendMode(BlendMode mode) override;
+    void SetAlphaThreshold(float threshold) override;
+    void SetCullFace(CullFace face) override;
+    void SetFilledFront() override;
+    void SetDepthWrite(bool on) override;
+    void SetLight(const Light& light) override;
+    void SetMaterial(const Material& material) override;
+    void SetClearValues(float r, float g, float b, float a, double depth) override;
+    void Clear() override;
+    void SetViewport(int x, int y, int width, int height) override;
+};
+
+// Draws nothing; counts every submission and keeps the little state tests
+// ask about (matrix depths, live textures, the last colour and switches).
+class NullBackend : public Backend {
+public:
+    struct Counts {
+        unsigned draws = 0;         // DrawArrays calls with at least one vertex
+        unsigned vertices = 0;      // vertices of those calls
+        unsigned binds = 0;         // BindTexture calls
+        unsigned uploads = 0;       // UploadTexture calls
+        unsigned created = 0;       // CreateTexture calls
+        unsigned deleted = 0;       // DeleteTexture calls with a name
+        unsigned clears = 0;        // Clear calls
+        unsigned matrixCalls = 0;   // every matrix call (push, pop, load, multiply, transforms)
+        unsigned stateCalls = 0;    // every state call (switches, blend, light, material, ...)
+        unsigned badPops = 0;       // pops of an empty stack
+    };
+
+    void SetMatrixMode(MatrixMode mode) override;
+    void PushMatrix() override;
+    void PopMatrix() override;
+    void LoadIdentity() override { ++counts.matrixCalls; }
+    void LoadMatrix(const float*) override { ++counts.matrixCalls; }
+    void MultMatrix(const float*) override { ++counts.matrixCalls; }
+    void Translate(float, float, float) override { ++counts.matrixCalls; }
+    void Rotate(float, float, float, float) override { ++counts.matrixCalls; }
+    void Scale(float, float, float) override { ++counts.matrixCalls; }
+    void Ortho(double, double, double, double, double, double) override { ++counts.matrixCalls; }
+    void Perspective(double, double, double, double) override { ++counts.matrixCalls; }
+    uint32_t CreateTexture() override;
+    void BindTexture(uint32_t name) override;
+    void UploadTexture(uint32_t name, int width, int height, int32_t format, const void* pixels) override;
+    void DeleteTexture(uint32_t name) override;
+    void DrawArrays(const Arrays& arrays) override;
+    void SetColor(float r, float g, float b, float a) override;
+    void SetEnabled(Capability what, bool on) override;
+    void SetBlendMode(BlendMode) override { ++counts.stateCalls; }
+    void SetAlphaThreshold(float) override { ++counts.stateCalls; }
+    void SetCullFace(CullFace) override { ++counts.stateCalls; }
+    void SetFilledFront() override { ++counts.stateCalls; }
+    void SetDepthWrite(bool) override { ++counts.stateCalls; }
+    void SetLight(const Light&) override { ++counts.stateCalls; }
+    void SetMaterial(const Material&) override { ++counts.stateCalls; }
+    void SetClearValues(float, float, float, float, double) override { ++counts.stateCalls; }
+    void Clear() override { ++counts.clears; }
+    void SetViewport(int, int, int width, int height) override;
+
+    // Counts back to zero (live textures, depths and state are kept).
+    void ResetCounts() { counts = Counts(); }
+    // Pushes not yet popped on a stack.
+    int Depth(MatrixMode mode) const;
+    // Textures created and not deleted.
+    unsigned LiveTextures() const { return created_ - deleted_; }
+    bool Enabled(Capability what) const;
+
+    Counts counts;
+    uint32_t boundTexture = 0;
+    float color[4] = {1, 1, 1, 1};
+    int viewportWidth = 0, viewportHeight = 0;
+
+private:
+    int StackIndex(MatrixMode mode) const;
+    MatrixMode mode_ = kModelview;
+    int depth_[3] = {0, 0, 0};
+    uint32_t nextName_ = 1;
+    unsigned created_ = 0, deleted_ = 0;
+    unsigned enabled_ = 0;  // one bit per Capability, in declaration order
+};
+
+// The backend every drawing call uses (GlBackend until one is installed).
+Backend& Current();
+// Installs a backend (not owned); null goes back to OpenGL.
+void Install(Backend* backend);
+
+// Installs a backend for a scope, then puts the previous one back.
+class ScopedBackend {
+public:
+    explicit ScopedBackend(Backend* backend);
+    ~ScopedBackend();
+    ScopedBackend(const ScopedBackend&) = delete;
+    ScopedBackend& operator=(const ScopedBackend&) = delete;
+
+private:
+    Backend* previous_;
+};
+
+}  // namespace draw
