@@ -57,6 +57,8 @@ public:
     virtual bool CursorVisible() = 0;
     virtual void CursorShape(CursorKind kind) = 0;
     virtual void Warp(Point where) = 0;
+    virtual Status RegisterCursor(const char* name, const uint32_t* argb, int width, int height, Point hotspot) = 0;
+    virtual Status UseCursor(const char* name) = 0;
 
     virtual AlertAnswer Alert(AlertKind kind, const char* text, const char* detail, AlertButtons buttons) = 0;
 

@@ -93,4 +93,11 @@ void WarpCursor(Point where);
 enum CursorKind { kArrowCursor, kWatchCursor };
 void SetCursor(CursorKind kind);
 
+// Colour cursors registered under a name: width x height pixels of 32-bit
+// alpha-red-green-blue (alpha 0 transparent) with the hotspot (v, h). A
+// registered cursor stays for the run; registering a name again replaces it.
+Status RegisterNamedCursor(const char* name, const uint32_t* argb, int width, int height, Point hotspot);
+// Makes the named cursor the screen cursor; kParamErr for an unknown name.
+Status SetNamedCursor(const char* name);
+
 }  // namespace plat

@@ -124,4 +124,12 @@ Status InstallOneShotTimer(double delaySeconds, TimerProc proc, void* userData);
 void RunApplicationEventLoop();
 void QuitApplicationEventLoop();
 
+// Repeating timers: first due after the delay, then every interval. They
+// fire while the application event loop runs and whenever events are taken
+// with ReceiveNextEvent, so they keep running during the game's frames.
+typedef struct TimerRecord* EventLoopTimerRef;
+Status InstallEventLoopTimer(double delaySeconds, double intervalSeconds, TimerProc proc, void* userData,
+                             EventLoopTimerRef* outRef);
+void RemoveEventLoopTimer(EventLoopTimerRef ref);
+
 }  // namespace plat

@@ -33,6 +33,30 @@ struct Timer {
 };
 std::vector<Timer> sTimers;
 bool sLoopQuit = false;
+}  // namespace
+
+struct TimerRecord {
+    uint64_t due;
+    uint64_t interval;
+    TimerProc proc;
+    void* userData;
+};
+
+namespace {
+std::vector<TimerRecord*> sRepeating;
+
+// Fires each repeating timer that is due once; a late timer is not fired
+// again for the periods it missed.
+void FireRepeatingTimers() {
+    if (sRepeating.empty()) return;
+    uint64_t now = Microseconds();
+    std::vector<TimerRecord*> timers(sRepeating);
+    for (TimerRecord* t : timers) {
+        if (std::find(sRepeating.begin(), sRepeating.end(), t) == sRepeating.end() || t->due > now) continue;
+        t->due = now + t->interval;
+        t->proc(t->userData);
+    }
+}
 
 bool Matches(const HandlerRecord* h, const Event& e) {
     for (const EventType& t : h->types)
@@ -59,6 +83,7 @@ void RemoveEventHandler(EventHandlerRef ref) {
 }
 
 Status ReceiveNextEvent(Event& out) {
+    FireRepeatingTimers();
     if (!sPosted.empty()) {
         out = sPosted.front();
         sPosted.pop_front();
@@ -107,6 +132,8 @@ size_t PostedEventCount() { return sPosted.size(); }
 void ResetEventState() {
     sPosted.clear();
     sTimers.clear();
+    for (TimerRecord* t : sRepeating) delete t;
+    sRepeating.clear();
     sLoopQuit = false;
 }
 
@@ -122,9 +149,29 @@ Status InstallOneShotTimer(double delaySeconds, TimerProc proc, void* userData) 
     return kNoErr;
 }
 
+Status InstallEventLoopTimer(double delaySeconds, double intervalSeconds, TimerProc proc, void* userData,
+                             EventLoopTimerRef* outRef) {
+    if (!proc || intervalSeconds <= 0) return kParamErr;
+    uint64_t delay = delaySeconds > 0 ? static_cast<uint64_t>(delaySeconds * 1e6) : 0;
+    uint64_t interval = static_cast<uint64_t>(intervalSeconds * 1e6);
+    TimerRecord* t = new TimerRecord{Microseconds() + delay, interval > 0 ? interval : 1, proc, userData};
+    sRepeating.push_back(t);
+    if (outRef) *outRef = t;
+    return kNoErr;
+}
+
+void RemoveEventLoopTimer(EventLoopTimerRef ref) {
+    auto it = std::find(sRepeating.begin(), sRepeating.end(), ref);
+    if (it == sRepeating.end()) return;
+    sRepeating.erase(it);
+    delete ref;
+}
+
 void RunApplicationEventLoop() {
     sLoopQuit = false;
     while (!sLoopQuit) {
+        FireRepeatingTimers();
+        if (sLoopQuit) break;
         uint64_t now = Microseconds();
         auto due = std::find_if(sTimers.begin(), sTimers.end(), [now](const Timer& t) { return t.due <= now; });
         if (due != sTimers.end()) {
@@ -135,6 +182,7 @@ void RunApplicationEventLoop() {
         }
         double wait = 0.05;
         for (const Timer& t : sTimers) wait = std::min(wait, (t.due - now) / 1e6);
+        for (const TimerRecord* t : sRepeating) wait = std::min(wait, t->due > now ? (t->due - now) / 1e6 : 0.0);
         Event e;
         if (!sPosted.empty()) {
             e = sPosted.front();

@@ -125,6 +125,12 @@ void HideCursor() { CurrentBackend().Cursor(false); }
 bool IsCursorVisible() { return CurrentBackend().CursorVisible(); }
 void SetCursor(CursorKind kind) { CurrentBackend().CursorShape(kind); }
 void WarpCursor(Point where) { CurrentBackend().Warp(where); }
+Status RegisterNamedCursor(const char* name, const uint32_t* argb, int width, int height, Point hotspot) {
+    if (!name || !*name || !argb || width <= 0 || height <= 0 || width > 256 || height > 256) return kParamErr;
+    if (hotspot.h < 0 || hotspot.v < 0 || hotspot.h > width || hotspot.v > height) return kParamErr;
+    return CurrentBackend().RegisterCursor(name, argb, width, height, hotspot);
+}
+Status SetNamedCursor(const char* name) { return name ? CurrentBackend().UseCursor(name) : kParamErr; }
 
 // Alerts
 AlertAnswer StandardAlert(AlertKind kind, const char* text, const char* detail, AlertButtons buttons) {

@@ -48,6 +48,10 @@ struct State {
     bool cursorVisible = true;
     CursorKind cursorShape = kArrowCursor;
     std::vector<Point> warps;
+    std::vector<NamedCursor> cursors;
+    std::string namedCursor;
+    int namedSets = 0;
+    Status cursorFailure = 0;
     uint32_t version = 0x1049;
     Status movies = 0;
     uint16_t volumeFlags = 0;
@@ -96,6 +100,10 @@ void SetHeldInput(uint32_t buttons, uint32_t modifiers, bool capsLock, bool numL
 bool CursorShown() { return S().cursorVisible; }
 CursorKind CursorShape() { return S().cursorShape; }
 const std::vector<Point>& CursorWarps() { return S().warps; }
+const std::vector<NamedCursor>& CursorRegistrations() { return S().cursors; }
+const std::string& CurrentNamedCursor() { return S().namedCursor; }
+int NamedCursorSets() { return S().namedSets; }
+void FailCursorRegistration(Status status) { S().cursorFailure = status; }
 void SetGLError(int error) { S().glError = error; }
 void SetContextError(int error, const std::string& text) {
     S().contextError = error;
@@ -234,8 +242,31 @@ public:
 
     void Cursor(bool v) override { S().cursorVisible = v; }
     bool CursorVisible() override { return S().cursorVisible; }
-    void CursorShape(CursorKind k) override { S().cursorShape = k; }
+    void CursorShape(CursorKind k) override {
+        S().cursorShape = k;
+        S().namedCursor.clear();
+    }
     void Warp(Point where) override { S().warps.push_back(where); }
+    Status RegisterCursor(const char* name, const uint32_t* argb, int width, int height, Point hotspot) override {
+        if (S().cursorFailure) return S().cursorFailure;
+        NamedCursor c;
+        c.name = name;
+        c.pixels.assign(argb, argb + width * height);
+        c.width = width;
+        c.height = height;
+        c.hotspot = hotspot;
+        S().cursors.push_back(c);
+        return kNoErr;
+    }
+    Status UseCursor(const char* name) override {
+        for (const NamedCursor& c : S().cursors)
+            if (c.name == name) {
+                S().namedCursor = name;
+                ++S().namedSets;
+                return kNoErr;
+            }
+        return kParamErr;
+    }
 
     AlertAnswer Alert(AlertKind kind, const char* text, const char* detail, AlertButtons buttons) override {
         S().alerts.push_back(AlertRecord{kind, text, detail, buttons});

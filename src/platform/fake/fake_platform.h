@@ -88,6 +88,20 @@ void SetHeldInput(uint32_t buttons, uint32_t modifiers, bool capsLock = false, b
 bool CursorShown();
 CursorKind CursorShape();
 const std::vector<Point>& CursorWarps();
+// Colour cursors: every registration in order, and the name of the colour
+// cursor on screen ("" once a system cursor shape was set).
+struct NamedCursor {
+    std::string name;
+    std::vector<uint32_t> pixels;  // alpha-red-green-blue, rows top first
+    int width = 0, height = 0;
+    Point hotspot;
+};
+const std::vector<NamedCursor>& CursorRegistrations();
+const std::string& CurrentNamedCursor();
+// How often a colour cursor was put on screen since the reset.
+int NamedCursorSets();
+// Registrations fail with this status (0: succeed).
+void FailCursorRegistration(Status status);
 // The next GetGLError / GetContextError report this number (0: none).
 void SetGLError(int error);
 void SetContextError(int error, const std::string& text);

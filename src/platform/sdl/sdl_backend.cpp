@@ -12,6 +12,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "platform/backend.h"
 #include "platform/sdl/keymap.h"
@@ -75,6 +78,9 @@ public:
         context_ = nullptr;
         if (window_) SDL_DestroyWindow(window_);
         window_ = nullptr;
+        // SDL_Quit frees every cursor it made.
+        cursor_ = nullptr;
+        for (auto& named : namedCursors_) named.second.cursor = nullptr;
         SDL_Quit();
         started_ = false;
     }
@@ -534,6 +540,41 @@ public:
         cursor_ = c;
     }
 
+    // Named colour cursors keep their pixels; the SDL cursor is made the
+    // first time one is shown while the display is open.
+    Status RegisterCursor(const char* name, const uint32_t* argb, int width, int height, Point hotspot) override {
+        NamedCursor& n = namedCursors_[name];
+        if (n.cursor && SDL_GetCursor() == n.cursor) SDL_SetCursor(SDL_GetDefaultCursor());
+        if (n.cursor) SDL_FreeCursor(n.cursor);
+        n.cursor = nullptr;
+        n.pixels.assign(argb, argb + width * height);
+        n.width = width;
+        n.height = height;
+        n.hotspot = hotspot;
+        return kNoErr;
+    }
+    Status UseCursor(const char* name) override {
+        auto it = namedCursors_.find(name);
+        if (it == namedCursors_.end()) return kParamErr;
+        if (!started_) return kNoErr;
+        NamedCursor& n = it->second;
+        if (!n.cursor) {
+            SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(n.pixels.data(), n.width, n.height, 32,
+                                                                      n.width * 4, SDL_PIXELFORMAT_ARGB8888);
+            if (!surface) return kMemFullErr;
+            // SDL wants the hotspot inside the image.
+            int x = n.hotspot.h < n.width ? n.hotspot.h : n.width - 1;
+            int y = n.hotspot.v < n.height ? n.hotspot.v : n.height - 1;
+            n.cursor = SDL_CreateColorCursor(surface, x, y);
+            SDL_FreeSurface(surface);
+            if (!n.cursor) return kMemFullErr;
+        }
+        SDL_SetCursor(n.cursor);
+        if (cursor_) SDL_FreeCursor(cursor_);
+        cursor_ = nullptr;
+        return kNoErr;
+    }
+
     void Warp(Point where) override {
         if (!started_) return;
         SDL_WarpMouseGlobal(where.h, where.v);
@@ -640,7 +681,14 @@ private:
     int depth_ = 0, stencil_ = 0, double_ = 0, samples_ = 0;
     bool accelerated_ = false;
     bool cursorVisible_ = true;
-    SDL_Cursor* cursor_ = nullptr;
+    SDL_Cursor* cursor_ = nullptr;  // the system shape last set
+    struct NamedCursor {
+        std::vector<uint32_t> pixels;
+        int width = 0, height = 0;
+        Point hotspot;
+        SDL_Cursor* cursor = nullptr;
+    };
+    std::map<std::string, NamedCursor> namedCursors_;
     bool hidBuilt_ = false;
     bool hidQueueing_ = false;
     std::deque<HIDEvent> hidEvents_;
