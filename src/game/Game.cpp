@@ -233,20 +233,27 @@ void cGame::SetFirstPlayer(tZTRPlayer* player) { GAMEPLAY.players[0] = player; }
 
 bool cGame::Load() {
     error[0] = 0;
+    // What saves cut short by a crash or a kill left behind.
+    const char* names[] = {kSettingsName, kGameName};
+    RemoveStaleTemporaries(saveFolder, names, 2);
     {
         cFile f(settingsPath, cFile::kRead);
         bool opened = f.mode == cFile::kRead;
         if (!settings.LoadSettings(&f) && opened) {
             f.Close();
-            KeepDamagedFile(settingsPath);
-            Note("Settings file <%s> is damaged; kept as <%s.bad>", settingsPath, settingsPath);
+            std::string kept;
+            if (KeepDamagedFile(settingsPath, &kept))
+                Note("Settings file <%s> is damaged; kept as <%s>", settingsPath, kept.c_str());
+            else
+                Note("Settings file <%s> is damaged and could not be copied aside", settingsPath);
         }
     }
     LoadAIFile(aiPath);
     LoadGameFile(gamePath);
     LinkOpponents();
     CheckHighScoreRows();
-    return true;
+    // Damage (and what was kept of it) is told; missing files are not.
+    return error[0] == 0;
 }
 
 bool cGame::LoadAIFile(const char* path) {
@@ -338,9 +345,10 @@ bool cGame::LoadGameFile(const char* path) {
     if (!damage) return true;
 
     f.Close();
-    if (KeepDamagedFile(path)) {
-        Note("Game file <%s> is damaged (%s); %d profiles kept, the file is kept as <%s.bad>", path, damage, loaded,
-             path);
+    std::string kept;
+    if (KeepDamagedFile(path, &kept)) {
+        Note("Game file <%s> is damaged (%s); %d profiles kept, the file is kept as <%s>", path, damage, loaded,
+             kept.c_str());
     } else {
         protectGameFile = true;
         Note("Game file <%s> is damaged (%s) and could not be copied aside; it will not be overwritten", path,
@@ -425,7 +433,9 @@ bool cGame::SaveAIFile(const char* path) {
 
 bool cGame::Start() {
     GameSrand(static_cast<unsigned>(GetTickCount()));
-    LoadGameVars();
+    error[0] = 0;
+    // The game still runs on the built-in levels, tours and scores.
+    if (!LoadGameVars() && !error[0]) Note("Game data <GAME> not loaded");
     playTime = 0;
     return true;
 }
@@ -440,9 +450,11 @@ bool cGame::LoadData() {
     return trophies.Load("TROPHY");
 }
 
-void cGame::Quit() {
-    Save();
+bool cGame::Quit() {
+    // Save() names every file it could not write.
+    bool saved = Save() && error[0] == 0;
     characterTextures.UnLoad();
     free(saveFolder);
     saveFolder = nullptr;
+    return saved;
 }

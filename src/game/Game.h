@@ -80,10 +80,15 @@ public:
     cGame(const cGame&) = delete;
     cGame& operator=(const cGame&) = delete;
 
-    // Reads the settings, the computer contestants and the game file.
-    // Always true; a damaged file keeps the complete records before the
-    // damage, is copied aside as "<name>.bad" and is named in error.
+    // Reads the settings, the computer contestants and the game file. A
+    // damaged file keeps the complete records before the damage and is
+    // copied aside ("<name>.bad", or "<name>.bad.N" beside earlier copies);
+    // false when anything was damaged, with what happened in error (missing
+    // files are not damage). Removes the temporary files of interrupted
+    // saves first.
     bool Load();
+    // Starts the game; a game-data file that fails to load is named in error
+    // (the game goes on with its built-in data).
     bool Start();
     void Loop();
     bool LoadData();
@@ -91,7 +96,9 @@ public:
     // file, sync, rename); true when the game file was written. A settings
     // file that cannot be written does not stop the game file.
     bool Save();
-    void Quit();
+    // Saves and lets go of the save folder; false, with the reason in error,
+    // when a file could not be saved (the old file is kept).
+    bool Quit();
     bool FullscreenMinimize() { return true; }
 
     // Game data (the "GAME" file).

@@ -1,9 +1,11 @@
 #include "game/main.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "engine/Filesys.h"
 #include "engine/GUI.h"
@@ -23,6 +25,7 @@
 #include "host/MacDisplay.h"
 #include "host/MacFolders.h"
 #include "host/MacTools.h"
+#include "platform/display.h"
 #include "sound/Audio.h"
 
 unsigned WindowWidth = 0;
@@ -93,6 +96,20 @@ StartupDisplay ReadStartupDisplay(const float s[10]) {
     return d;
 }
 
+bool FitStartupSize(StartupDisplay& d, int screenWidth, int screenHeight) {
+    unsigned maxW = screenWidth > 0 ? static_cast<unsigned>(screenWidth) : 16384u;
+    unsigned maxH = screenHeight > 0 ? static_cast<unsigned>(screenHeight) : 16384u;
+    // A screen smaller than the minimum still gets the minimum.
+    maxW = std::max(maxW, kMinimumWidth);
+    maxH = std::max(maxH, kMinimumHeight);
+    unsigned w = std::min(std::max(d.width, kMinimumWidth), maxW);
+    unsigned h = std::min(std::max(d.height, kMinimumHeight), maxH);
+    bool changed = w != d.width || h != d.height;
+    d.width = w;
+    d.height = h;
+    return changed;
+}
+
 namespace {
 
 // Sets the display mode of the settings; a refused mode (or one without a
@@ -108,6 +125,14 @@ void SetStartupMode(const StartupDisplay& d) {
 }
 
 void ShowError(const char* text) { MessageBoxA(nullptr, text, "Error", MB_OK); }
+
+// What went wrong with the player's files but does not stop the game: on
+// stderr, and in an alert (shown in window mode only, like every alert).
+void TellPlayer(const char* text) {
+    if (!text || !*text) return;
+    fprintf(stderr, "%s\n", text);
+    MessageBoxA(nullptr, text, "Zantrio 2", MB_OK | MB_ICONEXCLAMATION);
+}
 
 // Every release is harmless for a module that never started.
 void ReleaseModules() {
@@ -141,20 +166,36 @@ void RunFrames() {
 
 int WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     char folder[1024];
-    if (MacFolders::GetApplicationSupportFolderPath(folder, sizeof(folder)) == 0)
+    std::string folderNote;
+    if (MacFolders::GetApplicationSupportFolderPath(folder, sizeof(folder)) == 0) {
         GAME.SetSaveFolder(stradd(folder, "/"));
-    else
+        if (*MacFolders::ApplicationSupportFallback())
+            folderNote = std::string("Saving in <") + folder + ">: " + MacFolders::ApplicationSupportFallback();
+    } else {
         GAME.SetSaveFolder("");
-    // Damaged or missing save files are not failures: say what was kept.
-    if (!GAME.Load() && GAME.error[0]) fprintf(stderr, "%s\n", GAME.error);
+        folderNote = "No folder for saved games could be made: saving in the current folder";
+    }
+    // Damaged save files are not failures: the player is told what was kept
+    // once there is a window to tell it in.
+    std::string loadNote;
+    if (!GAME.Load()) loadNote = GAME.error;
 
     float settings[10];
     for (int i = 0; i < 10; ++i) settings[i] = GAME.settings.Get(i);
     StartupDisplay display = ReadStartupDisplay(settings);
+    // A size from damaged or hand-made settings (1 x 1, 16384 x 16384) is
+    // replaced, and the replacement is what gets saved.
+    plat::Rect screen = plat::MainDisplayBounds();
+    if (FitStartupSize(display, screen.Width(), screen.Height())) {
+        GAME.settings.Set(3, static_cast<float>(display.width));
+        GAME.settings.Set(4, static_cast<float>(display.height));
+    }
     WindowWidth = display.width;
     WindowHeight = display.height;
     SetStartupMode(display);
     HWND__* window = reinterpret_cast<HWND__*>(MacDisplay::GetMainWindow());
+    TellPlayer(folderNote.c_str());
+    TellPlayer(loadNote.c_str());
 
     int result = 0;
     bool guiLoaded = false;
@@ -189,7 +230,9 @@ int WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
             VIDEO.SetActive(true);
             VIDEO.ResizeWindow(WindowWidth, WindowHeight);
             MacTools::SetCursorID(0);  // the arrow
-            if (GAME.Start()) {
+            bool started = GAME.Start();
+            TellPlayer(GAME.error);
+            if (started) {
                 VIDEO.SetVSync(display.vsync);
                 RunFrames();
             }
@@ -202,7 +245,7 @@ int WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         fprintf(stderr, "The game stopped on an unexpected error.\n");
         result = 1;
     }
-    if (guiLoaded) GAME.Quit();
+    if (guiLoaded && !GAME.Quit()) TellPlayer(GAME.error);
     ReleaseModules();
     return result;
 }

@@ -34,5 +34,11 @@ struct StartupDisplay {
     bool vsync;
 };
 StartupDisplay ReadStartupDisplay(const float settings[10]);
+// The smallest window the screens are laid out for.
+const unsigned kMinimumWidth = 640, kMinimumHeight = 480;
+// Brings the size within what can be shown: at least 640 x 480, at most the
+// screen (screen sides of 0 mean unknown: no upper bound but 16384). True
+// when it changed anything.
+bool FitStartupSize(StartupDisplay& display, int screenWidth, int screenHeight);
 // The default settings record.
 void DefaultSettings(float settings[10]);

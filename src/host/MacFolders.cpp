@@ -71,6 +71,10 @@ std::string DocumentsFolder() {
 
 namespace MacFolders {
 
+namespace {
+std::string sSupportFallback;  // why the last call fell back, else ""
+}
+
 std::string XdgFolder(const char* variable, const std::string& fallback) {
     const char* value = variable ? getenv(variable) : nullptr;
     // Only an absolute path counts; a relative one would put the files
@@ -203,7 +207,11 @@ plat::Status GetSavedGamesFolderItemPath(const char* item, char* buffer, int siz
 plat::Status GetApplicationSupportFolderPath(char* buffer, int size) {
     std::string base = XdgFolder("XDG_DATA_HOME", Home().empty() ? std::string() : Home() + "/.local/share");
     std::string name = MacResources::GetProductName();
-    if (base.empty() || !IsSafeName(name)) return GetSavedGamesFolderPath(buffer, size);
+    sSupportFallback.clear();
+    if (base.empty() || !IsSafeName(name)) {
+        sSupportFallback = base.empty() ? "there is no home folder" : "the product name cannot name a folder";
+        return GetSavedGamesFolderPath(buffer, size);
+    }
     // Make the base folders too: a fresh account may have no ~/.local/share.
     std::string partial;
     for (size_t i = 1; i <= base.size(); ++i) {
@@ -213,9 +221,13 @@ plat::Status GetApplicationSupportFolderPath(char* buffer, int size) {
         }
     }
     std::string path = base + "/" + name;
-    if (MakeFolder(path) != 0 || access(path.c_str(), W_OK) != 0) return GetSavedGamesFolderPath(buffer, size);
-    if (CopyOut(path, buffer, size) != 0) return GetSavedGamesFolderPath(buffer, size);
+    if (MakeFolder(path) != 0 || access(path.c_str(), W_OK) != 0 || CopyOut(path, buffer, size) != 0) {
+        sSupportFallback = "<" + path + "> cannot be written";
+        return GetSavedGamesFolderPath(buffer, size);
+    }
     return 0;
 }
+
+const char* ApplicationSupportFallback() { return sSupportFallback.c_str(); }
 
 }  // namespace MacFolders

@@ -42,6 +42,9 @@ plat::Status GetSavedGamesFolderItemPath(const char* item, char* buffer, int siz
 // $XDG_DATA_HOME/<product name> (else ~/.local/share/<product name>), made
 // if missing; else the saved-games folder in Documents.
 plat::Status GetApplicationSupportFolderPath(char* buffer, int size);
+// Why the last GetApplicationSupportFolderPath fell back to the saved-games
+// folder; "" when it did not.
+const char* ApplicationSupportFallback();
 
 // The folder an XDG variable names when it holds an absolute path, else
 // fallback (unset, empty and relative values are ignored, as the XDG rules

@@ -256,6 +256,11 @@ TEST(ExecutableSaves, ADamagedGameFileIsKeptAsideAndTheGameStillRuns) {
         const fs::path kept = copy.SaveFolder() / "Zantrio.gam.bad";
         ASSERT_TRUE(fs::exists(kept)) << c.what;
         EXPECT_EQ(c.bytes, test::ReadFileBytes(kept)) << c.what;
+        // The player is told, naming the copy (on stderr; in window mode in
+        // an alert too, which these runs send to stderr).
+        const std::string told = copy.Stderr();
+        EXPECT_NE(told.find("is damaged"), std::string::npos) << told;
+        EXPECT_NE(told.find("<" + kept.string() + ">"), std::string::npos) << told;
     }
 }
 

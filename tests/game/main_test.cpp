@@ -137,6 +137,30 @@ TEST(ReadStartupDisplay, VerticalSyncIsOnForEveryNonZeroValue) {
     for (const Case& c : cases) EXPECT_EQ(c.on, ReadWith(kVSync, c.value).vsync) << c.value;
 }
 
+// Sizes from damaged or hand-made settings come back within what the screen
+// can show and what the screens are laid out for.
+TEST(FitStartupSize, KeepsTheWindowBetweenTheMinimumAndTheScreen) {
+    struct Case {
+        unsigned width, height;
+        int screenW, screenH;
+        unsigned fitW, fitH;
+        bool changed;
+    } cases[] = {
+        {800, 600, 1920, 1080, 800, 600, false},     {1, 1, 1920, 1080, 640, 480, true},
+        {0, 0, 1920, 1080, 640, 480, true},          {16384, 16384, 1920, 1080, 1920, 1080, true},
+        {1024, 300, 1920, 1080, 1024, 480, true},    {640, 480, 0, 0, 640, 480, false},
+        {16384, 16384, 0, 0, 16384, 16384, false},   {1280, 1024, 800, 600, 800, 600, true},
+        {1280, 1024, 320, 200, 640, 480, true},  // a tiny screen still gets the minimum
+    };
+    for (const Case& c : cases) {
+        StartupDisplay d{false, c.width, c.height, 32, 0, true};
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " on " + std::to_string(c.screenW));
+        EXPECT_EQ(FitStartupSize(d, c.screenW, c.screenH), c.changed);
+        EXPECT_EQ(d.width, c.fitW);
+        EXPECT_EQ(d.height, c.fitH);
+    }
+}
+
 TEST(WindowVirtualSize, IsTheViewExtent) {
     EXPECT_FLOAT_EQ(8.0f / 3.0f, WindowVirtualSize.x);
     EXPECT_EQ(2.0f, WindowVirtualSize.y);

@@ -314,7 +314,7 @@ TEST_F(SaveFiles, TruncatedGameFileKeepsWholeRecordsAndTheOriginal) {
         GAMEPLAY.Reset();
         GAME.highScores.Clear();
         GAME.error[0] = 0;
-        EXPECT_TRUE(GAME.Load());
+        EXPECT_FALSE(GAME.Load());  // damage is reported
         EXPECT_EQ(GAME.players.GetNoPlayers(0), c.kept);
         EXPECT_TRUE(GAME.noGameFile);
         EXPECT_NE(strstr(GAME.error, "Zantrio.gam"), nullptr) << GAME.error;
@@ -359,6 +359,7 @@ TEST_F(SaveFiles, OutOfRangeFieldsAreDamage) {
         Bytes b = full;
         SetIntAt(b, c.at, c.value);
         WriteAll(GAME.GamePath(), b);
+        unlink((std::string(GAME.GamePath()) + ".bad").c_str());  // each case its own first copy
         GAME.players.DeleteAll();
         GAMEPLAY.Reset();
         GAME.error[0] = 0;
@@ -388,12 +389,67 @@ TEST_F(SaveFiles, DamagedFileThatCannotBeKeptIsNotOverwritten) {
     Bytes b = SaveTypicalGame(*this);
     b.resize(b.size() - 100);
     WriteAll(GAME.GamePath(), b);
-    ASSERT_EQ(mkdir((std::string(GAME.GamePath()) + ".bad").c_str(), 0755), 0);
     GAME.players.DeleteAll();
-    GAME.Load();
+    cFile::SetWriteLimit(0);  // the copy cannot be written
+    EXPECT_FALSE(GAME.Load());
+    cFile::SetWriteLimit(-1);
     EXPECT_NE(strstr(GAME.error, "will not be overwritten"), nullptr) << GAME.error;
     EXPECT_FALSE(GAME.Save());
     EXPECT_EQ(ReadAll(GAME.GamePath()), b);
+}
+
+// A second damage never replaces the first copy: each is kept under its own
+// name, and the message names the one just made.
+TEST_F(SaveFiles, EveryDamagedFileIsKeptBesideTheEarlierCopies) {
+    Bytes full = SaveTypicalGame(*this);
+    const std::string game = GAME.GamePath();
+    std::vector<Bytes> damaged;
+    for (size_t cut : {full.size() - 1, full.size() - 2, size_t(9)}) damaged.push_back(Bytes(full.begin(), full.begin() + long(cut)));
+    const char* names[] = {".bad", ".bad.2", ".bad.3"};
+    for (size_t i = 0; i < damaged.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        WriteAll(game, damaged[i]);
+        GAME.players.DeleteAll();
+        EXPECT_FALSE(GAME.Load());
+        EXPECT_NE(strstr(GAME.error, (game + names[i]).c_str()), nullptr) << GAME.error;
+        ASSERT_TRUE(GAME.Save());
+    }
+    for (size_t i = 0; i < damaged.size(); ++i) EXPECT_EQ(ReadAll(game + names[i]), damaged[i]) << names[i];
+    // The settings file too.
+    WriteAll(GAME.SettingsPath(), Bytes{1, 2, 3});
+    GAME.Load();
+    WriteAll(GAME.SettingsPath(), Bytes{4, 5});
+    GAME.Load();
+    EXPECT_EQ(ReadAll(std::string(GAME.SettingsPath()) + ".bad"), (Bytes{1, 2, 3}));
+    EXPECT_EQ(ReadAll(std::string(GAME.SettingsPath()) + ".bad.2"), (Bytes{4, 5}));
+}
+
+// What saves cut short left in the save folder goes at the next start; other
+// files, folders and look-alikes stay.
+TEST_F(SaveFiles, TemporaryFilesOfInterruptedSavesAreRemovedAtLoad) {
+    SaveTypicalGame(*this);
+    const char* stale[] = {"Zantrio.gam.aB3xY9", "Zantrio.set.000000", "Zantrio.gam.bad.Qw12Er", "Zantrio.gam.bad.2.zzzzzz"};
+    const char* kept[] = {"Zantrio.gam.bad", "Zantrio.gam.bad.2", "Zantrio.gam.toolong1", "Zantrio.gam.ab-def",
+                          "Other.gam.aB3xY9", "notes.txt"};
+    for (const char* n : stale) WriteAll(Path(n), Bytes{1});
+    for (const char* n : kept) WriteAll(Path(n), Bytes{2});
+    ASSERT_EQ(mkdir(Path("Zantrio.gam.folder").c_str(), 0755), 0);  // six characters, but a folder
+    GAME.players.DeleteAll();
+    EXPECT_TRUE(GAME.Load()) << GAME.error;
+    for (const char* n : stale) EXPECT_FALSE(Exists(Path(n))) << n;
+    for (const char* n : kept) EXPECT_TRUE(Exists(Path(n))) << n;
+    EXPECT_TRUE(Exists(Path("Zantrio.gam.folder")));
+    EXPECT_EQ(GAME.players.GetNoPlayers(0), 2u);
+}
+
+// A save that fails at quit is reported, not swallowed.
+TEST_F(SaveFiles, AFailedSaveAtQuitIsReported) {
+    Bytes old = SaveTypicalGame(*this);
+    cFile::SetWriteLimit(10);
+    EXPECT_FALSE(GAME.Quit());
+    cFile::SetWriteLimit(-1);
+    EXPECT_NE(strstr(GAME.error, "not saved"), nullptr) << GAME.error;
+    EXPECT_EQ(ReadAll(GAME.GamePath()), old);
 }
 
 TEST_F(SaveFiles, RandomBytesNeverCrashAndAreKeptAside) {

@@ -1,14 +1,20 @@
 #include "game/data/File.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
 namespace {
+
+// Copies aside one save file can have; past that a damaged file is left
+// where it is (and the game does not overwrite it).
+const int kMaxDamagedCopies = 99;
 
 long long sWriteLimit = -1;
 long long sWritten = 0;
@@ -192,21 +198,75 @@ bool cFile::WriteFloat(float value) {
     return WriteInt(bits);
 }
 
-bool KeepDamagedFile(const char* p) {
+bool KeepDamagedFile(const char* p, std::string* keptAs) {
     if (!p || !*p) return false;
     FILE* in = fopen(p, "rb");
     if (!in) return false;
-    char target[1024];
-    if (snprintf(target, sizeof(target), "%s.bad", p) >= static_cast<int>(sizeof(target))) {
+    // The first name no earlier copy holds.
+    std::string target = std::string(p) + ".bad";
+    struct stat st;
+    for (int n = 2; lstat(target.c_str(), &st) == 0; ++n) {
+        if (n > kMaxDamagedCopies) {
+            fclose(in);
+            return false;
+        }
+        target = std::string(p) + ".bad." + std::to_string(n);
+    }
+    if (target.size() >= 1024) {
         fclose(in);
         return false;
     }
-    cFile out(target, cFile::kWrite);
+    cFile out(target.c_str(), cFile::kWrite);
     char buffer[8192];
     size_t n;
     bool ok = out.mode == cFile::kWrite;
     while (ok && (n = fread(buffer, 1, sizeof(buffer), in)) > 0) ok = out.Write(buffer, 1, n);
     if (ferror(in)) ok = false;
     fclose(in);
-    return ok && out.Commit();
+    ok = ok && out.Commit();
+    if (ok && keptAs) *keptAs = target;
+    return ok;
+}
+
+namespace {
+
+// mkstemp's six characters.
+bool IsTemporarySuffix(const char* s) {
+    if (strlen(s) != 6) return false;
+    for (const char* c = s; *c; ++c)
+        if (!isalnum(static_cast<unsigned char>(*c))) return false;
+    return true;
+}
+
+// "<name>.XXXXXX", "<name>.bad.XXXXXX" or "<name>.bad.N.XXXXXX".
+bool IsTemporaryOf(const char* entry, const char* name) {
+    size_t n = strlen(name);
+    if (strncmp(entry, name, n) != 0 || entry[n] != '.') return false;
+    const char* rest = entry + n + 1;
+    if (IsTemporarySuffix(rest)) return true;
+    if (strncmp(rest, "bad.", 4) != 0) return false;
+    rest += 4;
+    if (IsTemporarySuffix(rest)) return true;
+    const char* digits = rest;
+    while (*rest >= '0' && *rest <= '9') ++rest;
+    return rest > digits && *rest == '.' && IsTemporarySuffix(rest + 1);
+}
+
+}  // namespace
+
+int RemoveStaleTemporaries(const char* folder, const char* const* names, int count) {
+    std::string base = folder && *folder ? folder : ".";
+    DIR* dir = opendir(base.c_str());
+    if (!dir) return 0;
+    int removed = 0;
+    while (dirent* e = readdir(dir)) {
+        bool ours = false;
+        for (int i = 0; i < count && !ours; ++i) ours = names[i] && IsTemporaryOf(e->d_name, names[i]);
+        if (!ours) continue;
+        std::string path = base + "/" + e->d_name;
+        struct stat st;
+        if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && unlink(path.c_str()) == 0) ++removed;
+    }
+    closedir(dir);
+    return removed;
 }

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 class cFile {
 public:
@@ -67,7 +68,13 @@ private:
     bool failed;
 };
 
-// Copies the file at path to path + ".bad", replacing an older copy; used to
-// keep a damaged save file before the next save replaces it. True when the
-// copy is complete.
-bool KeepDamagedFile(const char* path);
+// Copies the file at path aside before the next save replaces it: to
+// path + ".bad", or, when that is taken by an earlier copy, to the first free
+// path + ".bad.N" (N from 2): an earlier copy is never replaced. True when the
+// copy is complete; keptAs (if given) receives the copy's path.
+bool KeepDamagedFile(const char* path, std::string* keptAs = nullptr);
+
+// Removes what interrupted saves left in folder: the temporary files of
+// cFile writers for the given target names ("<name>.XXXXXX", also those of
+// their ".bad" copies), regular files only. Returns how many were removed.
+int RemoveStaleTemporaries(const char* folder, const char* const* names, int count);
