@@ -48,6 +48,11 @@ std::string Spin(const ai::SpinPlan& s) {
     return out;
 }
 
+// A spin planned from a resting wheel at `angle`, read on `podium`'s zoomed wheel.
+ai::SpinPlan Plan(float angle, float podium, int roundType, const Parameters& p) {
+    return ai::PlanSpin(p, roundType, [=](float s) { return ai::PredictWedge(s, angle, podium); });
+}
+
 struct Case {
     const char* name;
     std::vector<int> draws;
@@ -102,16 +107,16 @@ std::vector<Case> Cases() {
         {"no daring: waits after one draw", {0}, [=] { return Yes(ai::Buzzes(4, 16, never)); }, "no", 1},
         {"no letter tile: never buzzes on the draw", {0, 99}, [=] { return Yes(ai::Buzzes(0, 0, always)); }, "no", 2},
         // Spins: strength = draw mod 648 + 432; wedge where the zoomed wheel stops.
-        {"strength 432 from angle 0 on podium 1", {0}, [=] { return Spin(ai::PlanSpin(0, 0, 2, never)); }, "432 w4 r0", 1},
-        {"the podium's angle moves the prediction", {0}, [=] { return Spin(ai::PlanSpin(0, 30, 2, never)); }, "432 w2 r0", 1},
-        {"strength wraps at 648", {648 + 215}, [=] { return Spin(ai::PlanSpin(0, 0, 2, never)); }, "647 w18 r0", 2},
-        {"bad wedge, re-roll succeeds: draws again", {261, 0, 0}, [=] { return Spin(ai::PlanSpin(0, 0, 2, always)); }, "432 w4 r1", 3},
-        {"bad wedge, re-roll fails: spins anyway", {261, 99}, [=] { return Spin(ai::PlanSpin(0, 0, 2, With(Parameters::kReroll, 50))); }, "693 w22 r0", 2},
-        {"jackpot round: wedge 8 is bad too", {490 - 432, 99}, [=] { return Spin(ai::PlanSpin(0, 0, 3, never)); }, "490 w8 r0", 2},
-        {"mystery round: wedge 6 is bad too", {460 - 432, 0}, [=] { return Spin(ai::PlanSpin(0, 0, 4, never)); }, "460 w6 r0", 2},
-        {"bonus or toss-up wheel: every wedge bad, re-rolls capped", {0}, [=] { return Spin(ai::PlanSpin(0, 0, 5, always)); }, "432 w4 r8", 17},
-        {"re-roll above 100 clamps and stays capped", {0}, [=] { return Spin(ai::PlanSpin(0, 0, 5, With(Parameters::kReroll, 250))); }, "432 w4 r8", 17},
-        {"re-roll below 0 clamps to never", {0}, [=] { return Spin(ai::PlanSpin(0, 0, 5, With(Parameters::kReroll, -5))); }, "432 w4 r0", 2},
+        {"strength 432 from angle 0 on podium 1", {0}, [=] { return Spin(Plan(0, 0, 2, never)); }, "432 w4 r0", 1},
+        {"the podium's angle moves the prediction", {0}, [=] { return Spin(Plan(0, 30, 2, never)); }, "432 w2 r0", 1},
+        {"strength wraps at 648", {648 + 215}, [=] { return Spin(Plan(0, 0, 2, never)); }, "647 w18 r0", 2},
+        {"bad wedge, re-roll succeeds: draws again", {261, 0, 0}, [=] { return Spin(Plan(0, 0, 2, always)); }, "432 w4 r1", 3},
+        {"bad wedge, re-roll fails: spins anyway", {261, 99}, [=] { return Spin(Plan(0, 0, 2, With(Parameters::kReroll, 50))); }, "693 w22 r0", 2},
+        {"jackpot round: wedge 8 is bad too", {490 - 432, 99}, [=] { return Spin(Plan(0, 0, 3, never)); }, "490 w8 r0", 2},
+        {"mystery round: wedge 6 is bad too", {460 - 432, 0}, [=] { return Spin(Plan(0, 0, 4, never)); }, "460 w6 r0", 2},
+        {"bonus or toss-up wheel: every wedge bad, re-rolls capped", {0}, [=] { return Spin(Plan(0, 0, 5, always)); }, "432 w4 r8", 17},
+        {"re-roll above 100 clamps and stays capped", {0}, [=] { return Spin(Plan(0, 0, 5, With(Parameters::kReroll, 250))); }, "432 w4 r8", 17},
+        {"re-roll below 0 clamps to never", {0}, [=] { return Spin(Plan(0, 0, 5, With(Parameters::kReroll, -5))); }, "432 w4 r0", 2},
         // Questions.
         {"free spin used when the draw beats hidden x 100 / tiles", {51}, [] { return Yes(ai::UsesFreeSpin(8, 16)); }, "yes", 1},
         {"free spin kept at hidden x 100 / tiles", {50}, [] { return Yes(ai::UsesFreeSpin(8, 16)); }, "no", 1},

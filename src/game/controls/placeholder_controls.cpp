@@ -1,5 +1,7 @@
 #include "game/controls/placeholder_controls.h"
 
+#include "game/controls/ctrl_ai.h"
+
 #include <cstring>
 
 namespace {

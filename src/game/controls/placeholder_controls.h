@@ -13,9 +13,6 @@ class ctrl_group : public control {};
 // "power_meter": the power gauge, an animated static element.
 class ctrl_power_meter : public ctrl_static {};
 
-// "ai": the computer contestant; no 3D part, draws nothing.
-class ctrl_ai : public control {};
-
 // "msg": a text of the status bar.
 class ctrl_msg : public ctrl_text {};
 

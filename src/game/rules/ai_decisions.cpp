@@ -153,11 +153,11 @@ int PredictWedge(float strength, float angleZ, float podiumAngle) {
     return WedgeAtAngle(angleZ - strength + podiumAngle);
 }
 
-SpinPlan PlanSpin(float angleZ, float podiumAngle, int roundType, const Parameters& p) {
+SpinPlan PlanSpin(const Parameters& p, int roundType, const WedgePredictor& predict) {
     SpinPlan plan;
     for (;;) {
         plan.strength = static_cast<float>(std::fmod(static_cast<double>(GameRand()), 648.0) + 432.0);
-        plan.wedge = PredictWedge(plan.strength, angleZ, podiumAngle);
+        plan.wedge = predict(plan.strength);
         if (!IsBadWedge(roundType, plan.wedge) || plan.rerolls >= kMaxRerolls) break;
         if (!Succeeds(p.Get(Parameters::kReroll))) break;
         ++plan.rerolls;

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 class tZTRPlayerAI;
 
@@ -121,10 +122,13 @@ struct SpinPlan {
     int rerolls = 0;     // extra draws made
 };
 
+// The wedge a spin of a given strength will land on.
+typedef std::function<int(float strength)> WedgePredictor;
+
 // Strength = fmod(GameRand(), 648) + 432; while the predicted wedge is bad
 // and re-rolling succeeds (one draw per bad prediction), draws again, at most
 // kMaxRerolls times.
-SpinPlan PlanSpin(float angleZ, float podiumAngle, int roundType, const Parameters& p);
+SpinPlan PlanSpin(const Parameters& p, int roundType, const WedgePredictor& predict);
 
 // Uses a held free-spin token: GameRand() % 100 beats hidden x 100 / tiles.
 bool UsesFreeSpin(int hidden, int tiles);
