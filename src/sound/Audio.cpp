@@ -10,3 +10,14 @@ void audio::Release() {}
 void audio::RefreshBuffers() {}
 void audio::StopExistingSounds() { ++stopCalls; }
 void audio::ResumeExistingSounds() { ++resumeCalls; }
+void audio::TerminateExistingSounds() { ++terminateCalls; }
+
+sound* audio::PlaySoundA(const char* name, float, unsigned) {
+    if (name) played.push_back(name);
+    return nullptr;
+}
+
+bool audio::ValidateSound(sound*& handle) {
+    handle = nullptr;
+    return false;
+}

@@ -1,7 +1,19 @@
 // The audio manager. Until the sound system lands it plays nothing.
 #pragma once
 
+#include <string>
+#include <vector>
+
 struct HWND__;
+
+// A playing sound, owned by the manager; callers that keep one check it
+// with ValidateSound before every use.
+class sound {
+public:
+    virtual ~sound() {}
+    virtual void FadeOut() {}
+    virtual void Terminate() {}
+};
 
 class audio {
 public:
@@ -11,10 +23,17 @@ public:
     void RefreshBuffers();
     void StopExistingSounds();
     void ResumeExistingSounds();
+    void TerminateExistingSounds();
+    // Plays a sound of the catalogue by name; null when nothing plays.
+    sound* PlaySoundA(const char* name, float volume, unsigned flags);
+    // False (and the handle cleared) for a sound that is not playing.
+    bool ValidateSound(sound*& handle);
 
     char error[1024];
-    int stopCalls = 0;    // how often playing sounds were paused (tests)
-    int resumeCalls = 0;  // how often they were resumed (tests)
+    int stopCalls = 0;       // how often playing sounds were paused (tests)
+    int resumeCalls = 0;     // how often they were resumed (tests)
+    int terminateCalls = 0;  // how often every sound was ended (tests)
+    std::vector<std::string> played;  // the names asked for, in order (tests)
 };
 
 extern audio AUDIO;

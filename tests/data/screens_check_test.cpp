@@ -23,6 +23,7 @@
 #include "support/data_copy.h"
 #include "game/Game.h"
 #include "game/screens/gui_elements.h"
+#include "game/screens/screen_wiring.h"
 #include "game/triggers/gui_triggers.h"
 #include "game/main.h"
 #include "game/controls/placeholder_controls.h"
@@ -147,13 +148,13 @@ protected:
 
     // Waits for the top of the stack to be the named window with every
     // control opened, so the pointer can take them.
-    bool Settled(const char* top) {
+    bool Settled(const char* top, int limit = 200) {
         return FramesUntil([top] {
                    if (!GUI.top || strcmp(GUI.top->name, top) != 0) return false;
                    for (unsigned i = 0; i < GUI.top->controlCount; ++i)
                        if (GUI.top->controls[i]->state == CS_OPENING) return false;
                    return true;
-               }) >= 0;
+               }, limit) >= 0;
     }
 
     void ClickOn(const char* path) {
@@ -177,12 +178,24 @@ protected:
     TiXmlDocument description_;
 };
 
-// The game starts on its menu; the menu's buttons reach their windows and
-// come back, and leaving the game asks first.
-TEST_F(GameScreens, TheMenuComesFirstAndItsButtonsLeadOnAndBack) {
+// The game starts on its intro, which leads on to the menu by itself; the
+// menu's buttons reach their windows and come back, and leaving the game
+// asks first.
+TEST_F(GameScreens, TheIntroLeadsToTheMenuAndItsButtonsLeadOnAndBack) {
     std::string message;
     ASSERT_TRUE(LoadAndBind(&message)) << message;
-    ASSERT_TRUE(Settled("MAIN_MENU"));
+    driver_->Step();
+    ASSERT_NE(GUI.currentScreen, nullptr);
+    EXPECT_STREQ(GUI.currentScreen->name, "GAME_INTRO");
+    ASSERT_TRUE(Settled("MAIN_MENU", 60 * 10));
+    // The intro loaded the game data on its way, once.
+    EXPECT_GT(GAME.trophies.trophies.count, 0u);
+    GAME.trophies.Release();
+    ASSERT_TRUE(GUI.ChangeScreen("GAME_INTRO"));
+    ASSERT_GE(FramesUntil([] { return GUI.currentScreen && !strcmp(GUI.currentScreen->name, "GAME_INTRO"); }), 0);
+    driver_->Steps(3);
+    EXPECT_EQ(GAME.trophies.trophies.count, 0u);
+    ASSERT_TRUE(Settled("MAIN_MENU", 60 * 10));
     EXPECT_EQ(Stack(), (std::vector<std::string>{"MENU", "MAIN_MENU"}));
 
     ClickOn("MAIN_MENU.menu_6");  // options
@@ -198,6 +211,64 @@ TEST_F(GameScreens, TheMenuComesFirstAndItsButtonsLeadOnAndBack) {
     EXPECT_TRUE(GAME.quit);
 }
 
+// The wiring table and the description agree: every wired event of a
+// control or an environment runs exactly the table's call, and every timer
+// of the round screen has its period and its end.
+TEST_F(GameScreens, EveryWiredEventRunsItsCallAndEveryTimerItsPeriod) {
+    auto environment = [this](const char* name) -> TiXmlElement* {
+        for (TiXmlElement* e = description_.RootElement()->FirstChildElement(); e; e = e->NextSiblingElement())
+            if (e->Attribute("name") && !strcmp(e->Attribute("name"), name)) return e;
+        return nullptr;
+    };
+    auto child = [](TiXmlElement* env, const char* name) -> TiXmlElement* {
+        for (TiXmlElement* c = env->FirstChildElement(); c; c = c->NextSiblingElement())
+            if (c->Attribute("name") && !strcmp(c->Attribute("name"), name)) return c;
+        return nullptr;
+    };
+    for (const screen_wiring::Wire& w : screen_wiring::kWires) {
+        TiXmlElement* env = environment(w.environment);
+        ASSERT_NE(env, nullptr) << w.environment;
+        TiXmlElement* holder = w.control ? child(env, w.control) : env;
+        ASSERT_NE(holder, nullptr) << w.environment << "." << w.control;
+        const char* call = holder->Attribute(w.event);
+        EXPECT_STREQ(call ? call : "", w.call) << w.environment << "." << (w.control ? w.control : "") << " " << w.event;
+    }
+    TiXmlElement* round = environment("ROUND_WND");
+    ASSERT_NE(round, nullptr);
+    std::vector<TiXmlElement*> controls;
+    for (TiXmlElement* c = round->FirstChildElement(); c; c = c->NextSiblingElement()) controls.push_back(c);
+    for (const screen_wiring::Timer& t : screen_wiring::kRoundTimers) {
+        ASSERT_LT(static_cast<size_t>(t.entry), controls.size());
+        TiXmlElement* c = controls[t.entry];
+        EXPECT_STREQ(c->Value(), "timer") << t.entry;
+        EXPECT_STREQ(c->Attribute("name"), t.name) << t.entry;
+        EXPECT_STREQ(c->Attribute("OnEnd"), t.onEnd) << t.entry;
+        double period = 0;
+        ASSERT_NE(c->Attribute("value", &period), nullptr) << t.entry;
+        EXPECT_NEAR(period, t.period, 1e-3) << t.entry;
+        EXPECT_GT(period, 0) << t.entry;
+    }
+    // The 26 letter keys call their own letters.
+    for (int i = 0; i < 26; ++i) {
+        std::string call = std::string("ChoseLetter(") + static_cast<char>('A' + i) + ")";
+        EXPECT_STREQ(controls[140 + i]->Attribute("OnPress"), call.c_str()) << i;
+    }
+}
+
+// Every window of the game answers Escape, so no window leaves the player
+// without a way on.
+TEST_F(GameScreens, EveryWindowHasAWayOut) {
+    for (TiXmlElement* e = description_.RootElement()->FirstChildElement("window"); e;
+         e = e->NextSiblingElement("window")) {
+        bool escape = false;
+        for (TiXmlElement* c = e->FirstChildElement("key"); c; c = c->NextSiblingElement("key"))
+            if (c->Attribute("value") && !strcmp(c->Attribute("value"), "1") && c->Attribute("OnPress") &&
+                *c->Attribute("OnPress"))
+                escape = true;
+        EXPECT_TRUE(escape) << e->Attribute("name");
+    }
+}
+
 TEST_F(GameScreens, LoadAndBindEveryRecordLikeTheGame) {
     std::string message;
     ASSERT_TRUE(LoadAndBind(&message)) << message;
@@ -206,7 +277,7 @@ TEST_F(GameScreens, LoadAndBindEveryRecordLikeTheGame) {
     ASSERT_NE(GUI.FindScreen("MENU"), nullptr);
     EXPECT_EQ(EnvironmentOf(MENU), GUI.FindScreen("MENU"));
     EXPECT_STREQ(static_cast<screen*>(GUI.FindScreen("MENU"))->startWindow, "MAIN_MENU");
-    EXPECT_EQ(GUI.changes.count, 3u);  // close all, switch screen, open window
+    EXPECT_EQ(GUI.changes.count, 2u);  // close all, switch to the intro (no window)
     // The names the handlers look up besides the records.
     group* creator = GUI.FindWindowA("NEW_PLAYER");
     ASSERT_NE(creator, nullptr);

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
 #include <map>
 #include <string>
 #include <utility>
@@ -22,6 +23,7 @@
 
 #include "datagen/dataset.h"
 #include "game/screens/gui_elements_table.h"
+#include "game/screens/screen_wiring.h"
 
 namespace datagen {
 
@@ -51,7 +53,22 @@ struct Control {
 struct Environment {
     const RecordLayout* layout;
     std::vector<Control> controls;  // the bound entries, then the extras
+    Attributes own;                 // the environment's own events
+
+    Control* Find(const std::string& name) {
+        for (Control& c : controls)
+            if (c.name == name) return &c;
+        return nullptr;
+    }
 };
+
+// The wired calls of one environment.
+std::vector<const screen_wiring::Wire*> WiresOf(const std::string& environment) {
+    std::vector<const screen_wiring::Wire*> wires;
+    for (const screen_wiring::Wire& w : screen_wiring::kWires)
+        if (environment == w.environment) wires.push_back(&w);
+    return wires;
+}
 
 std::string Number(float v) {
     char text[32];
@@ -225,9 +242,11 @@ void LayoutRoundScreen(Environment& env) {
     c[67].Set("aspect", "1.9");
     c[67].Set("pos", Vertex(0, 0.53f, 0.5f));
     c[67].placed = true;
-    for (int i = 68; i <= 81; ++i) {
-        Name(env, i, "timer_" + std::to_string(i));
-        Place(c[i], 0, 0, 0, 0);
+    for (const screen_wiring::Timer& t : screen_wiring::kRoundTimers) {
+        Name(env, t.entry, t.name);
+        Place(c[t.entry], 0, 0, 0, 0);
+        c[t.entry].Set("value", Number(t.period));
+        c[t.entry].Set("OnEnd", t.onEnd);
     }
     Name(env, 82, "outro_watch");
     Place(c[82], 0, 0, 0, 0);
@@ -266,15 +285,16 @@ void LayoutRoundScreen(Environment& env) {
         Name(env, entry, std::string("letter_") + static_cast<char>('A' + i));
         Place(c[entry], -1.22f + (i % 13) * 0.13f, -0.8f - (i / 13) * 0.12f, 0, 0.05f);
         c[entry].Set("letter", std::string(1, static_cast<char>('A' + i)));
+        c[entry].Set("OnPress", std::string("ChoseLetter(") + static_cast<char>('A' + i) + ")");
     }
     const char* const choices[] = {"spin", "buy_vowel", "solve"};
+    const char* const choiceKeys[] = {"BUTTON_SPIN", "BUTTON_BUY_VOWEL", "BUTTON_SOLVE"};
     for (int i = 0; i < 3; ++i) {
         Name(env, 166 + i, choices[i]);
         Place(c[166 + i], 0.62f + i * 0.25f, -0.86f, 0, 0.09f);
     }
     Name(env, 169, "pause");
     Place(c[169], 1.22f, 0.92f, 0, 0.05f);
-    c[169].Set("OnPress", "OpenWindow(ESCAPE_WND)");
     Name(env, 171, "total_score");
     Place(c[171], -0.55f, -0.69f, 0.1f, 0);
     Name(env, 172, "turns_left");
@@ -284,7 +304,12 @@ void LayoutRoundScreen(Environment& env) {
     // Everything else keeps a name of its own and shows as the stage.
     for (size_t i = 0; i < c.size(); ++i)
         if (!c[i].placed) Stage(c[i]);
-    c.push_back(Key("escape", 1, "OpenWindow(ESCAPE_WND)"));
+    for (int i = 0; i < 3; ++i)
+        c.push_back(Label(std::string(choices[i]) + "_label", choiceKeys[i], "small_bold", 0.62f + i * 0.25f, -0.86f,
+                          0.1f));
+    // Keys 1, 2 and 3 buzz in for the podiums in a toss-up.
+    for (int podium = 1; podium <= 3; ++podium) c.push_back(Key("buzz_" + std::to_string(podium), 1 + podium, ""));
+    c.push_back(Key("escape", 1, ""));
 }
 
 struct MenuEntry {
@@ -366,6 +391,16 @@ bool OpenedFromMainMenu(const std::string& window) {
     return false;
 }
 
+// The label of a wired window button.
+const char* ButtonKey(const std::string& button) {
+    static const std::map<std::string, const char*> keys = {
+        {"go", "BUTTON_OK"},        {"yes", "BUTTON_YES"},  {"no", "BUTTON_NO"},
+        {"resume", "BUTTON_RESUME"}, {"to_menu", "BUTTON_MENU"}, {"quit", "BUTTON_QUIT"},
+    };
+    auto found = keys.find(button);
+    return found == keys.end() ? "BUTTON_OK" : found->second;
+}
+
 void LayoutWindow(Environment& env) {
     std::vector<Control>& c = env.controls;
     const std::string name = env.layout->name;
@@ -385,30 +420,75 @@ void LayoutWindow(Environment& env) {
             c[3].Set("class", "gender_");
         }
     }
-    if (const char* key = TitleKey(name)) {
+    const std::vector<const screen_wiring::Wire*> wires = WiresOf(name);
+    const char* key = TitleKey(name);
+    // The in-game windows are titled by their own text keys.
+    if (!key && !wires.empty()) key = env.layout->name;
+    if (key) {
         // A question takes two lines of the smaller font.
         const char* font = strcmp(key, "EXIT_ASK") ? "large_bold" : "normal_bold";
         c.push_back(Label("title", key, font, 0, 0.58f, 0.1f));
     }
+    if (name == "PLAYER_STATS") {
+        // The trophy arrows and the page buttons.
+        for (int entry : {18, 21, 23, 24, 25}) c[entry].tag = "button";
+        const int pages[] = {23, 24, 25};
+        const char* const keys[] = {"BUTTON_PLAY_AGAIN", "BUTTON_MENU", "BUTTON_NEXT"};
+        for (int i = 0; i < 3; ++i) {
+            const float x = -0.55f + 0.55f * i;
+            Place(c[pages[i]], x, -0.58f, 0, 0.07f);
+            c[pages[i]].Set("aspect", "2.6");
+            c.push_back(Label("part_" + std::to_string(pages[i]) + "_label", keys[i], "small_bold", x, -0.58f, 0.1f));
+        }
+    }
     // The name field and its choices take the upper half of their window.
     const bool namesPlayer = name == "NEW_PLAYER" || name == "ENTER_NAME";
     Grid(c, 0, bound, -0.85f, -0.45f, 0.85f, namesPlayer ? -0.1f : 0.48f, 0.08f);
-    if (name == "EXIT_WND" || name == "EXIT_CONFIRM_WND") {
+    // The wired buttons the window does not hold yet stand in a row at
+    // its foot; their calls come with the wiring.
+    std::vector<std::string> buttons;
+    for (const screen_wiring::Wire* w : wires)
+        if (w->control && strcmp(w->control, "escape") != 0 && !env.Find(w->control) &&
+            std::find(buttons.begin(), buttons.end(), w->control) == buttons.end())
+            buttons.push_back(w->control);
+    if (name == "EXIT_WND") {
         c.push_back(Button("yes", -0.3f, -0.58f, 0.07f, "ExitGame()"));
         c.push_back(Label("yes_label", "BUTTON_YES", "small_bold", -0.3f, -0.58f, 0.1f));
         c.push_back(Button("no", 0.3f, -0.58f, 0.07f, back));
         c.push_back(Label("no_label", "BUTTON_NO", "small_bold", 0.3f, -0.58f, 0.1f));
-    } else if (name == "ESCAPE_WND" || name == "MAINMENU_CONFIRM_WND") {
-        c.push_back(Button("to_menu", -0.3f, -0.58f, 0.07f, "ChangeScreen(MENU)"));
-        c.push_back(Label("to_menu_label", "BUTTON_OK", "small_bold", -0.3f, -0.58f, 0.1f));
-        c.push_back(Button("back", 0.3f, -0.58f, 0.07f, "CloseWindow()"));
-        c.push_back(Label("back_label", "BUTTON_BACK", "small_bold", 0.3f, -0.58f, 0.1f));
+    } else if (!wires.empty()) {
+        const float step = 0.55f, x0 = -step * (buttons.size() - 1) / 2.0f;
+        for (size_t i = 0; i < buttons.size(); ++i) {
+            const float x = x0 + step * i;
+            c.push_back(Button(buttons[i], x, -0.58f, 0.07f, ""));
+            c.push_back(Label(buttons[i] + "_label", ButtonKey(buttons[i]), "small_bold", x, -0.58f, 0.1f));
+        }
+        // Without a wired escape the window's first button answers it.
+        bool wiredEscape = false;
+        for (const screen_wiring::Wire* w : wires) wiredEscape |= w->control && !strcmp(w->control, "escape");
+        std::string escape;
+        if (!wiredEscape && !buttons.empty())
+            for (const screen_wiring::Wire* w : wires)
+                if (w->control && buttons[0] == w->control && !strcmp(w->event, "OnPress")) {
+                    escape = w->call;
+                    break;
+                }
+        c.push_back(Key("escape", 1, escape));
+        c.push_back(Panel(0.7f));
+        return;
     } else {
         c.push_back(Button("back", 0, -0.58f, 0.07f, back));
         c.push_back(Label("back_label", "BUTTON_BACK", "small_bold", 0, -0.58f, 0.1f));
     }
     c.push_back(Key("escape", 1, back));
     c.push_back(Panel(0.7f));
+}
+
+// How long each intro screen stays, in seconds.
+float IntroTime(const std::string& screen) {
+    if (screen == "GAME_INTRO") return 0.5f;
+    if (screen == "INTRO_ZANTRIO_LOGO") return 2.0f;
+    return 1.5f;
 }
 
 // The intro screens and the menu's screen: the stage and the logo.
@@ -426,8 +506,36 @@ void LayoutPlainScreen(Environment& env) {
     }
     for (size_t i = 1; i < c.size(); ++i)
         if (!c[i].placed) Stage(c[i]);
-    if (std::string(env.layout->name) != "MENU")
+    if (std::string(env.layout->name) != "MENU") {
         c.push_back(Label("title", "GAME_TITLE", "title", 0, -0.4f, 0.1f));
+        // Each intro screen hands on to the next when its time is up; a
+        // key skips the rest of the intro.
+        Control next = Extra("timer", "next");
+        next.Set("value", Number(IntroTime(env.layout->name)));
+        next.placed = true;
+        c.push_back(next);
+        c.push_back(Key("escape", 1, "ChangeScreen(MENU)"));
+        c.push_back(Key("space", 57, "ChangeScreen(MENU)"));
+        c.push_back(Key("return", 28, "ChangeScreen(MENU)"));
+    }
+}
+
+// Writes the wired calls into the environment's controls and its own
+// events; false (with a message) for a wired control it does not hold.
+bool ApplyWires(Environment& env) {
+    for (const screen_wiring::Wire* w : WiresOf(env.layout->name)) {
+        if (!w->control) {
+            env.own.emplace_back(w->event, w->call);
+            continue;
+        }
+        Control* c = env.Find(w->control);
+        if (!c) {
+            fprintf(stderr, "datagen: <%s> has no control <%s> to run <%s>\n", env.layout->name, w->control, w->call);
+            return false;
+        }
+        c->Set(w->event, w->call);
+    }
+    return true;
 }
 
 Environment Build(const RecordLayout& layout) {
@@ -459,6 +567,7 @@ TiXmlElement* Element(const char* kind, const Environment& env) {
     e->SetAttribute("name", env.layout->name);
     if (!strcmp(kind, "window")) e->SetAttribute("pos", Vertex(0, 0, kWindowDepth).c_str());
     if (!strcmp(env.layout->name, "MENU")) e->SetAttribute("start_window", "MAIN_MENU");
+    for (const auto& a : env.own) e->SetAttribute(a.first.c_str(), a.second.c_str());
     for (const Control& c : env.controls) {
         TiXmlElement* child = new TiXmlElement(c.tag.c_str());
         child->SetAttribute("name", c.name.c_str());
@@ -472,6 +581,7 @@ template <size_t N>
 bool AddAll(TiXmlElement* root, const char* kind, const RecordLayout (&layouts)[N]) {
     for (const RecordLayout& layout : layouts) {
         Environment env = Build(layout);
+        if (!ApplyWires(env)) return false;
         // Names are unique within an environment: the game finds controls
         // by them.
         std::map<std::string, int> seen;
@@ -489,8 +599,8 @@ Bytes GameScreens() {
     TiXmlDocument document;
     document.LinkEndChild(new TiXmlDeclaration("1.0", "UTF-8", ""));
     TiXmlElement* root = new TiXmlElement("gui");
-    // The menu's screen opens the main menu as its start window.
-    root->SetAttribute("start_screen", "MENU");
+    // The game opens on its intro, which leads to the menu's screen.
+    root->SetAttribute("start_screen", "GAME_INTRO");
     document.LinkEndChild(root);
     if (!AddAll(root, "screen", gui_elements::kScreens) || !AddAll(root, "window", gui_elements::kWindows) ||
         !AddAll(root, "group", gui_elements::kPlainGroups))

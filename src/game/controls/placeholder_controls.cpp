@@ -50,3 +50,7 @@ control* NewPlaceholderControl(const char* tag) {
         if (!strcmp(p.tag, tag)) return p.make();
     return nullptr;
 }
+
+bool ctrl_statusbar::NextMessage(void*, const char*) { return true; }
+
+bool ctrl_newpanel::AiTyping = false;

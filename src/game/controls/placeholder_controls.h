@@ -17,7 +17,11 @@ class ctrl_power_meter : public ctrl_static {};
 class ctrl_msg : public ctrl_text {};
 
 class ctrl_clone : public ctrl_static {};
-class ctrl_sound_trigger : public ctrl_static {};
+class sound;
+class ctrl_sound_trigger : public ctrl_static {
+public:
+    sound* watchedSound = nullptr;  // fires "OnEnd" when it has finished
+};
 class ctrl_gui_letter : public ctrl_static {};
 class ctrl_picture : public ctrl_static {};
 class ctrl_animation : public ctrl_static {};
@@ -26,9 +30,25 @@ class ctrl_trophy : public ctrl_static {};
 class ctrl_newspin : public ctrl_static {
 public:
     void Load() override;
+    // Turns the wheel at once by degrees about z.
+    void AdjustWheel(float degrees) { wheelRotation.angle += degrees; }
+    rotation wheelRotation{0, vertex(0, 0, 1)};
+    bool rodSound = false;  // clicks are audible
 };
-class ctrl_statusbar : public ctrl_static {};
-class ctrl_newpanel : public ctrl_static {};
+class ctrl_statusbar : public ctrl_static {
+public:
+    // The trigger that shows the next queued message.
+    static bool NextMessage(void* sender, const char* argument);
+};
+class ctrl_newpanel : public ctrl_static {
+public:
+    char letter = 0;                  // the puzzle character; 0 for none
+    bool shownAtStart = false;        // not a letter: shown from the start
+    ctrl_newpanel* next = nullptr;    // the next tile of the current chain
+    ctrl_newpanel* prev = nullptr;    // reveal chain: its first tile
+    // Keyboard typing on the board is blocked.
+    static bool AiTyping;
+};
 class ctrl_fade : public ctrl_static {};
 class ctrl_bkwheel : public ctrl_static {};
 

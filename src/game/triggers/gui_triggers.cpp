@@ -1,8 +1,43 @@
 #include "game/triggers/gui_triggers.h"
 
+#include <cstdlib>
+#include <cstring>
+
 #include "engine/GUI.h"
+#include "engine/Text.h"
+#include "engine/ctrl_button.h"
+#include "engine/ctrl_static.h"
 #include "engine/ctrl_timer.h"
 #include "game/Game.h"
+#include "game/controls/placeholder_controls.h"
+#include "game/data/Player.h"
+#include "game/gameplay.h"
+#include "game/screens/gui_elements.h"
+#include "game/triggers/trigger_support.h"
+#include "sound/Audio.h"
+
+using namespace triggers;
+
+namespace {
+
+// The pause triggers' own flag: the pause window pauses once and resumes
+// once, whatever opens or closes it.
+bool open_pause_menu = false;
+// The game data (characters, their textures, the trophy list) is loaded
+// once per run, however often the intro passes its trigger.
+bool gameDataLoaded = false;
+
+}  // namespace
+
+void ResetTriggerState() {
+    open_pause_menu = false;
+    gameDataLoaded = false;
+}
+
+bool PauseMenuOpen() { return open_pause_menu; }
+
+// ---------------------------------------------------------------------------
+// Screens, sounds, pause and quit
 
 bool CloseWindow(void*, const char*) { return GUI.CloseActiveWindow(); }
 
@@ -12,15 +47,9 @@ bool ChangeScreen(void*, const char* argument) { return GUI.ChangeScreen(argumen
 
 bool ChangeWindow(void*, const char* argument) { return GUI.ChangeActiveWindow(argument); }
 
-// Reloads the countdown from its period; flag 32 keeps the digits hidden
-// until the timer shows them itself. A path that names no timer starts
-// nothing.
+// A path that names no timer starts nothing.
 bool StartTimer(void*, const char* argument) {
-    control* found = argument ? GUI.FindControl(argument) : nullptr;
-    ctrl_timer* timer = dynamic_cast<ctrl_timer*>(found);
-    if (!timer) return true;
-    timer->remaining = timer->period;
-    timer->AddFlags(CF_NOT_DRAWN, 0);
+    triggers::StartTimer(argument ? GUI.FindControl(argument) : nullptr);
     return true;
 }
 
@@ -32,22 +61,359 @@ bool SetActiveControl(void*, const char* argument) {
     return true;
 }
 
+bool PlaySoundA(void*, const char* argument) {
+    if (argument) PlayEffect(argument);
+    return true;
+}
+
+bool PlayMusic(void*, const char* argument) {
+    if (argument) GAMEPLAY.PlayMusic(argument, 1);
+    return true;
+}
+
+bool StopSounds(void*, const char*) {
+    // The end-of-game lead-up is no longer waited for.
+    if (ctrl_sound_trigger* watch = dynamic_cast<ctrl_sound_trigger*>(ROUND_WND[82])) watch->watchedSound = nullptr;
+    GAMEPLAY.StopAllTimers();
+    AUDIO.TerminateExistingSounds();
+    return true;
+}
+
+// Leaving a game ends everything it had running, the pause included: a
+// game left from the pause window must not start the next one paused.
+bool ExitToMainMenu(void*, const char*) {
+    GUI.ChangeScreen("MENU");
+    AUDIO.TerminateExistingSounds();
+    GAMEPLAY.StopAllTimers();
+    open_pause_menu = false;
+    GAMEPLAY.paused = false;
+    return true;
+}
+
 bool ExitGame(void*, const char*) {
     GAME.quit = true;
     return true;
 }
 
+bool PauseGame(void*, const char* argument) {
+    if (open_pause_menu) return false;
+    open_pause_menu = true;
+    GAMEPLAY.PauseGameplay(argument && !strcmp(argument, "WITH_SOUNDS"));
+    return true;
+}
+
+bool ResumeGame(void*, const char* argument) {
+    if (!open_pause_menu) return false;
+    open_pause_menu = false;
+    GAMEPLAY.ResumeGameplay(argument && !strcmp(argument, "WITH_SOUNDS"));
+    return true;
+}
+
+bool LoadGameData(void*, const char*) {
+    if (gameDataLoaded) return true;
+    gameDataLoaded = true;
+    if (!GAME.LoadData()) fprintf(stderr, "The trophy list could not be loaded: %s\n", GAME.trophies.error);
+    return true;
+}
+
+bool StartNorvaneLogo(void*, const char*) {
+    GAMEPLAY.SoundsNorvaneLogo();
+    return true;
+}
+
+bool StartZTRIntro(void*, const char*) {
+    GAMEPLAY.SoundsIntroAnim();
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Menu actions
+
+// The profile views of the list stand in profile order.
+bool SetPlayerAndReturn(void*, const char*) {
+    ctrl_radiobut* first = dynamic_cast<ctrl_radiobut*>(PLAYER_PROFILES_POPUP[1]);
+    int selected = first ? first->GetSelected() : -1;
+    tZTRPlayer* chosen = nullptr;
+    if (selected >= 0 && selected < 10) chosen = GAME.players.GetZtrPlayer(static_cast<unsigned>(selected), 0);
+    if (!chosen) chosen = GAME.players.GetZtrPlayer(0, 0);
+    GAME.SetFirstPlayer(chosen);
+    GUI.ChangeActiveWindow("MAIN_MENU");
+    return true;
+}
+
+bool OpenChooseMode(void*, const char*) {
+    if (tZTRPlayer* first = GAME.FirstPlayer()) first->SetParameter(13, 0);
+    return true;
+}
+
+bool OpenAloneOrAI(void*, const char*) {
+    GAMEPLAY.turnsPerRound = 3;
+    if (ctrl_radiobut* choice = dynamic_cast<ctrl_radiobut*>(ALONE_WND[2])) choice->Select(true);
+    return true;
+}
+
+bool OpenRoadTrip(void*, const char*) {
+    tZTRPlayer* first = GAME.FirstPlayer();
+    if (first && *first->GetParameter(13) != 0) {
+        GUI.ChangeActiveWindow("CHOOSE_ROADTRIP_WND");
+        return true;
+    }
+    if (ctrl_radiobut* choice = dynamic_cast<ctrl_radiobut*>(CHOOSE_MODE_WND[2])) choice->Select(true);
+    GUI.ChangeActiveWindow("CHOOSE_MODE_WND");
+    return true;
+}
+
+// A number of turns: -1 (unlimited) or 1-99; anything else changes nothing.
+bool OnTurnSelect(void*, const char* argument) {
+    int turns = 0;
+    if (ReadNumber(argument, -1, 99, &turns) && turns != 0) GAMEPLAY.turnsPerRound = turns;
+    return true;
+}
+
+namespace {
+
+// A computer contestant by its position in the list; null outside it.
+tZTRPlayer* ComputerAt(int position) {
+    if (position < 0) return nullptr;
+    return GAME.players.GetZtrPlayer(static_cast<unsigned>(position), 1);
+}
+
+}  // namespace
+
+bool OnGameStart(void*, const char*) {
+    // A game starts unpaused, whatever the last one was left in.
+    open_pause_menu = false;
+    GAMEPLAY.paused = false;
+    GAMEPLAY.firstRound = true;
+    GAMEPLAY.freeSpinState = 0;
+    tZTRPlayer* first = GAMEPLAY.players[0];
+    switch (GAMEPLAY.gameMode) {
+        case 0:
+            GAMEPLAY.InitializeQuickPlay();
+            break;
+        case 1:
+            GAMEPLAY.InitializeAlonePlay();
+            break;
+        case 2:
+            if (first && GAMEPLAY.city >= 0 && GAMEPLAY.city < 10) {
+                GAMEPLAY.players[1] = ComputerAt(first->cityOpponents1[GAMEPLAY.city]);
+                GAMEPLAY.players[2] = ComputerAt(first->cityOpponents2[GAMEPLAY.city]);
+            }
+            GAMEPLAY.InitializeRoadTripPlay();
+            break;
+        case 3:
+            if (first) {
+                GAMEPLAY.players[1] = first->opponents[0];
+                GAMEPLAY.players[2] = first->opponents[1];
+            }
+            GAMEPLAY.InitializeGroupPlay();
+            break;
+        case 4:
+            GAMEPLAY.InitializePuzzleDay();
+            break;
+        default:
+            break;
+    }
+    int count = GAMEPLAY.playerCount < 0 ? 0 : GAMEPLAY.playerCount > 3 ? 3 : GAMEPLAY.playerCount;
+    for (int slot = 0; slot < count; ++slot)
+        if (GAMEPLAY.players[slot]) GAMEPLAY.players[slot]->outcome = 0;
+    GAMEPLAY.firstRound = false;
+    GAMEPLAY.jackpotWinner = 0;
+    GAMEPLAY.gameTime = 0;
+    return true;
+}
+
+bool StartGroupPlay(void*, const char*) {
+    tZTRPlayer* first = GAME.FirstPlayer();
+    tZTRPlayer* yellow = first ? first->opponents[0] : nullptr;
+    tZTRPlayer* blue = first ? first->opponents[1] : nullptr;
+    if (!yellow || !blue) {
+        GUI.OpenWindow("PLAYERS_ERROR");
+        return true;
+    }
+    if (yellow->ai && blue->ai) {
+        GAMEPLAY.gameMode = 3;
+        GUI.ChangeScreen("ROUND_WND");
+    } else {
+        GUI.ChangeActiveWindow("TOSSUP_INSTRUCTIONS");
+    }
+    return true;
+}
+
+bool NewGame(void*, const char*) {
+    if (GAMEPLAY.gameMode == 2) {
+        GUI.ChangeScreen("MENU");
+        if (ctrl_radiobut* choice = dynamic_cast<ctrl_radiobut*>(CHOOSE_MODE_WND[2])) choice->Select(true);
+        GUI.OpenWindow("CHOOSE_MODE_WND");
+        return false;
+    }
+    if (GAMEPLAY.gameMode == 4) {
+        GUI.ChangeScreen("MENU");
+        GUI.OpenWindow("PUZZLE_OF_THE_DAY");
+        return true;
+    }
+    // The statistics window closes over the new game's board.
+    GUI.CloseActiveWindow();
+    return OnGameStart(nullptr, nullptr);
+}
+
+namespace {
+
+// The trophy views and buttons of the trophy window: trophy t at 2 + t and
+// 38 + t.
+const int kTrophyViews = 36;
+
+control* TrophyView(int t) { return t >= 0 && t < kTrophyViews ? TROPHY_WND[2 + t] : nullptr; }
+
+void SetTextContent(control* c, text* t) {
+    ctrl_text* line = dynamic_cast<ctrl_text*>(c);
+    if (!line) return;
+    if (t) line->RefreshLines(t);
+}
+
+}  // namespace
+
+bool SelectTrophy(void*, const char* argument) {
+    int t = 0;
+    if (argument && !ReadNumber(argument, 0, kTrophyViews - 1, &t)) return true;
+    control* v = TrophyView(t);
+    tTrophies* definition = GAME.trophies.GetTrophy(t);
+    if (!v || !v->texture || !definition) return true;
+    if (t <= 29) {
+        Show(TROPHY_DETAILS[0]);
+        Hide(TROPHY_DETAILS[1]);
+    } else {
+        Hide(TROPHY_DETAILS[0]);
+        Show(TROPHY_DETAILS[1]);
+    }
+    control* highlight = TROPHY_WND[74];
+    if (highlight) highlight->MoveTo(vertex(v->pos.x, v->pos.y, highlight->pos.z));
+    SetTextContent(TROPHY_DETAILS[2], definition->name);
+    SetTextContent(TROPHY_DETAILS[3], definition->message);
+    const tPlayerTrophy* won = nullptr;
+    if (tZTRPlayer* owner = GAME.FirstPlayer())
+        for (uint32_t i = 0; i < owner->trophies.count; ++i)
+            if (owner->trophies[static_cast<int>(i)].key == t) won = &owner->trophies[static_cast<int>(i)];
+    if (won) {
+        tDate date = won->date;
+        PlayEffect("UI_MENU_TRPHY_WON_ON");
+        SetText(TROPHY_DETAILS[5], date.ReturnConvertedDate());
+        Show(TROPHY_DETAILS[5]);
+        Show(TROPHY_DETAILS[4]);
+    } else {
+        PlayEffect("UI_MENU_TRPHY_UNWON_ON");
+        Hide(TROPHY_DETAILS[5]);
+        Hide(TROPHY_DETAILS[4]);
+    }
+    Show(highlight);
+    return true;
+}
+
+bool SetTrohyIdle(void*, const char* argument) {
+    int t = 0;
+    if (argument && !ReadNumber(argument, 0, kTrophyViews - 1, &t)) return true;
+    control* v = TrophyView(t);
+    if (v && v->texture) Hide(TROPHY_WND[74]);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Registration
+
+namespace {
+
+struct Entry {
+    const char* name;
+    TriggerHandler handler;
+};
+
+const Entry kTriggers[] = {
+    {"CloseWindow", CloseWindow},
+    {"OpenWindow", OpenWindow},
+    {"ChangeScreen", ChangeScreen},
+    {"ChangeWindow", ChangeWindow},
+    {"StartTimer", StartTimer},
+    {"SetActiveControl", SetActiveControl},
+    {"PlaySound", PlaySoundA},
+    {"PlayMusic", PlayMusic},
+    {"StopSounds", StopSounds},
+    {"SetPlayerAndReturn", SetPlayerAndReturn},
+    {"OpenChooseMode", OpenChooseMode},
+    {"OpenAloneOrAI", OpenAloneOrAI},
+    {"OpenRoadTrip", OpenRoadTrip},
+    {"ExitToMainMenu", ExitToMainMenu},
+    {"ExitGame", ExitGame},
+    {"OnTurnSelect", OnTurnSelect},
+    {"OnGameStart", OnGameStart},
+    {"StartGroupPlay", StartGroupPlay},
+    {"HideMysteryWedge", HideMysteryWedge},
+    {"HideMysteryBkWedge", HideMysteryBkWedge},
+    {"HideMysteryWinWedge", HideMysteryWinWedge},
+    {"SelectTrophy", SelectTrophy},
+    {"SetTrohyIdle", SetTrohyIdle},
+    {"OnTossupSolve", OnTossupSolve},
+    {"Solve", Solve},
+    {"Spin", Spin},
+    {"ShowGauge", ShowGauge},
+    {"HideGauge", HideGauge},
+    {"OnDrawFullPanel", OnDrawFullPanel},
+    {"Round_VerifTimer", Round_VerifTimer},
+    {"OnTimerOpenFreeSpinAsk", OnTimerOpenFreeSpinAsk},
+    {"OnTimerFailedSolveSolution", OnTimerFailedSolveSolution},
+    {"ShowBonusWinMsg", ShowBonusWinMsg},
+    {"EndRotateWheel", EndRotateWheel},
+    {"EndRotateBonusWheel", EndRotateBonusWheel},
+    {"EndRotateZoomWheel", EndRotateZoomWheel},
+    {"ExitZoomWheel", ExitZoomWheel},
+    {"OnSolveTimerUp", OnSolveTimerUp},
+    {"OnChooseLetterTimerUp", OnChooseLetterTimerUp},
+    {"LoopSound", LoopSound},
+    {"OnTossupTimer", OnTossupTimer},
+    {"NextMessage", ctrl_statusbar::NextMessage},
+    {"FreeSpinYes", FreeSpinYes},
+    {"FreeSpinNo", FreeSpinNo},
+    {"JackpotYes", JackpotYes},
+    {"JackpotNo", JackpotNo},
+    {"EndShowSolution", EndShowSolution},
+    {"GoToNextRound", GoToNextRound},
+    {"InitPlayerStats", InitPlayerStats},
+    {"ShowNextPlayer", ShowNextPlayer},
+    {"NewGame", NewGame},
+    {"WrapUpStats", WrapUpStats},
+    {"PlayerStatsChangeTrophy", PlayerStatsChangeTrophy},
+    {"PlayerStatsHoverTrophy", PlayerStatsHoverTrophy},
+    {"PlayerStatsEndHoverTrophy", PlayerStatsEndHoverTrophy},
+    {"OnEndTimerShowPodiumsScore", OnEndTimerShowPodiumsScore},
+    {"MisteryRevealYes", MisteryRevealYes},
+    {"PlayMysteryWinAnims", PlayMysteryWinAnims},
+    {"PlayMysteryBkAnims", PlayMysteryBkAnims},
+    {"MisteryRevealNo", MisteryRevealNo},
+    {"ChangeTurn", ChangeTurn},
+    {"PauseGame", PauseGame},
+    {"ResumeGame", ResumeGame},
+    {"CheckPuzzleIsSolved", CheckPuzzleIsSolved},
+    {"RevealBonusInitial", RevealBonusInitial},
+    {"ChooseBonusLetters", ChooseBonusLetters},
+    {"SetBonusMoney", SetBonusMoney},
+    {"OnOpupOnlyVowelsClose", OnOpupOnlyVowelsClose},
+    {"OnEndTimerMystery", OnEndTimerMystery},
+    {"OnPressBuyVowel", OnPressBuyVowel},
+    {"ChoseLetter", ChoseLetter},
+    {"OnTimerPlayIdleAnims", OnTimerPlayIdleAnims},
+    {"OnTimerEndWaitForTheme", OnTimerEndWaitForTheme},
+    {"StartNorvaneLogo", StartNorvaneLogo},
+    {"LoadGameData", LoadGameData},
+    {"StartZTRIntro", StartZTRIntro},
+    {"PlayBk10kDownAnim", PlayBk10kDownAnim},
+    {"PlayMystery10kDownAnim", PlayMystery10kDownAnim},
+};
+
+}  // namespace
+
+size_t InGameTriggerCount() { return sizeof(kTriggers) / sizeof(kTriggers[0]); }
+
+const char* InGameTriggerName(size_t i) { return i < InGameTriggerCount() ? kTriggers[i].name : nullptr; }
+
 void LoadTriggers() {
-    // The vocabulary grows here as the game's screens get their behaviour;
-    // the order of registration is fixed.
-    struct Entry {
-        const char* name;
-        TriggerHandler handler;
-    };
-    static const Entry kTriggers[] = {
-        {"CloseWindow", CloseWindow},   {"OpenWindow", OpenWindow}, {"ChangeScreen", ChangeScreen},
-        {"ChangeWindow", ChangeWindow}, {"StartTimer", StartTimer}, {"SetActiveControl", SetActiveControl},
-        {"ExitGame", ExitGame},
-    };
     for (const Entry& e : kTriggers) GUI.triggers.New(e.name, e.handler);
 }

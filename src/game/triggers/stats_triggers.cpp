@@ -1,0 +1,239 @@
+// The end of a round and of a game: the round-won windows, the statistics
+// pages of the contestants and their trophies.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "engine/GUI.h"
+#include "engine/Text.h"
+#include "engine/ctrl_static.h"
+#include "game/Game.h"
+#include "game/controls/placeholder_controls.h"
+#include "game/data/Player.h"
+#include "game/data/Trophy.h"
+#include "game/gameplay.h"
+#include "game/screens/gui_elements.h"
+#include "game/triggers/gui_triggers.h"
+#include "game/triggers/trigger_support.h"
+#include "sound/Audio.h"
+
+using namespace triggers;
+
+namespace {
+
+// Index, in the shown contestant's recent trophies, of the trophy shown.
+int curr_trophy = 0;
+
+std::string Dollars(int amount) { return "$" + Cash(amount); }
+
+// The first line of a text-table entry; "" when the table lacks it.
+const char* TableLine(const char* key) {
+    text* t = TXT.FindText("%s", key);
+    if (!t || !t->LineCount() || !t->lines[0]) return "";
+    return t->lines[0];
+}
+
+// The contestant of the page shown: the standing before statsPage; null
+// when no page is shown or the list is shorter.
+tZTRPlayer* ShownContestant() {
+    int i = GAMEPLAY.statsPage - 1;
+    if (i < 0 || i >= static_cast<int>(GAMEPLAY.standings.count)) return nullptr;
+    return GAMEPLAY.standings[i];
+}
+
+tPlayerTrophy* RecentTrophy(tZTRPlayer* c, int i) {
+    if (!c || i < 0 || i >= static_cast<int>(c->recentTrophies.count)) return nullptr;
+    return c->recentTrophies[i];
+}
+
+}  // namespace
+
+bool EndShowSolution(void*, const char*) {
+    tZTRPlayer* c = Current();
+    if (GAMEPLAY.turnState != 12 || !c) {
+        GAMEPLAY.GoToNextRound();
+        return true;
+    }
+    const int podium = CurrentPodium();
+    if (!c->ai) {
+        if (GAMEPLAY.roundType == 3 && GAMEPLAY.jackpotState == 2) {
+            SetText(WIN_ROUND_JACKPOT[3], Dollars(GAMEPLAY.jackpot).c_str());
+            SetText(WIN_ROUND_JACKPOT[4], Dollars(c->totalScore).c_str());
+            GUI.OpenWindow("WIN_ROUND_JACKPOT");
+        } else if (GAMEPLAY.OneHumanPlayer()) {
+            GUI.OpenWindow("WIN_ROUND");
+        } else if (podium == 1) {
+            GUI.OpenWindow("RED_WIN_ROUND");
+        } else if (podium == 2) {
+            GUI.OpenWindow("YELLOW_WIN_ROUND");
+        } else if (podium == 3) {
+            GUI.OpenWindow("BLUE_WIN_ROUND");
+        } else {
+            GAMEPLAY.GoToNextRound();
+        }
+        return true;
+    }
+    // A computer winner has its podium's window too; one on no podium lets
+    // the game go on rather than wait for a window that never opens.
+    static const char* const windows[] = {"RED_WIN_ROUND", "YELLOW_WIN_ROUND", "BLUE_WIN_ROUND"};
+    if (podium)
+        GUI.OpenWindow(windows[podium - 1]);
+    else
+        GAMEPLAY.GoToNextRound();
+    return true;
+}
+
+bool GoToNextRound(void*, const char*) {
+    GAMEPLAY.GoToNextRound();
+    return true;
+}
+
+bool WrapUpStats(void*, const char*) {
+    GAMEPLAY.WrapUpStats();
+    return true;
+}
+
+bool InitPlayerStats(void*, const char*) {
+    // A page past the standings has no contestant: nothing to fill.
+    if (GAMEPLAY.statsPage < 0 || GAMEPLAY.statsPage >= static_cast<int>(GAMEPLAY.standings.count)) return true;
+    tZTRPlayer* c = GAMEPLAY.standings[GAMEPLAY.statsPage];
+    GAMEPLAY.statsPage += 1;
+    if (!c) return true;
+    GAMEPLAY.SetAnimation(PLAYER_STATS[3], 1, true);
+    SetText(PLAYER_STATS[1], c->GetName());
+    SetText(PLAYER_STATS[8], Dollars(c->totalScore).c_str());
+    const int seconds = GAMEPLAY.gameTime > 0 ? static_cast<int>(GAMEPLAY.gameTime) : 0;
+    char clock[32];
+    snprintf(clock, sizeof(clock), "%02i:%02i", seconds / 60, seconds % 60);
+    SetText(PLAYER_STATS[12], clock);
+    SetText(PLAYER_STATS[10], std::to_string(c->roundsWon).c_str());
+    Show(PLAYER_STATS[9]);
+    SetText(PLAYER_STATS[14], "");
+    SetText(PLAYER_STATS[16], "");
+    Hide(PLAYER_STATS[13]);
+    Hide(PLAYER_STATS[15]);
+    if (GAMEPLAY.gameMode == 4) {
+        SetText(PLAYER_STATS[10], "");
+        Hide(PLAYER_STATS[9]);
+    } else {
+        if (GAMEPLAY.gameMode == 2 && !c->ai) {
+            std::string line = std::to_string(c->citiesPlayed) + " " + TableLine("OF") + " " +
+                               std::to_string(c->tourCities.count);
+            SetText(PLAYER_STATS[14], line.c_str());
+            Show(PLAYER_STATS[13]);
+        }
+        if (!c->ai) {
+            int money = *c->GetParameter(1);
+            if (c->outcome == 2 || c->outcome == 3) money += c->totalScore;
+            SetText(PLAYER_STATS[16], Dollars(money).c_str());
+            Show(PLAYER_STATS[15]);
+        }
+    }
+    static const char* const outcomes[] = {nullptr, "LOST_THE_GAME", "ADVANCE_TO_TIEBREAK", "ADVANCE_TO_BONUS",
+                                           "WON_THE_GAME"};
+    if (c->outcome >= 1 && c->outcome <= 4)
+        if (ctrl_text* line = dynamic_cast<ctrl_text*>(PLAYER_STATS[17]))
+            if (text* t = TXT.FindText("%s", outcomes[c->outcome])) {
+                line->RefreshLines(t);
+            }
+    for (int entry : {4, 5, 6}) Hide(PLAYER_STATS[entry]);
+    if (c->podium >= 1 && c->podium <= 3) Show(PLAYER_STATS[3 + c->podium]);
+    Hide(PLAYER_STATS[23]);
+    Hide(PLAYER_STATS[24]);
+    Show(PLAYER_STATS[25]);
+    tZTRPlayer* first = GAMEPLAY.players[0];
+    const bool tripGoesOn = GAMEPLAY.gameMode == 2 && first && *first->GetParameter(13) != 0;
+    if (GAMEPLAY.statsPage == static_cast<int>(GAMEPLAY.standings.count) && GAMEPLAY.turnState == 13 &&
+        !tripGoesOn) {
+        Show(PLAYER_STATS[23]);
+        Show(PLAYER_STATS[24]);
+        Hide(PLAYER_STATS[25]);
+    }
+    if (c->recentTrophies.count) {
+        for (int entry : {18, 19, 20, 21}) Show(PLAYER_STATS[entry]);
+        if (PLAYER_STATS[22] && PLAYER_STATS[19]) PLAYER_STATS[22]->MoveTo(PLAYER_STATS[19]->pos);
+        PlayerStatsChangeTrophy(nullptr, "0");
+    } else {
+        for (int entry = 18; entry <= 22; ++entry) Hide(PLAYER_STATS[entry]);
+    }
+    return true;
+}
+
+bool ShowNextPlayer(void*, const char*) {
+    if (GAMEPLAY.statsPage < static_cast<int>(GAMEPLAY.standings.count)) {
+        // The window is open: it closes and opens again, and its opening
+        // fills the next page. Opening it over itself would stack it twice.
+        group* stats = GUI.FindWindowA("PLAYER_STATS");
+        if (stats && GUI.top == stats)
+            GUI.ChangeActiveWindow("PLAYER_STATS");
+        else
+            GUI.OpenWindow("PLAYER_STATS");
+        return true;
+    }
+    tZTRPlayer* first = GAMEPLAY.players[0];
+    if (GAMEPLAY.turnState == 13 && GAMEPLAY.gameMode == 2 && first && *first->GetParameter(13) != 0) {
+        AUDIO.TerminateExistingSounds();
+        GUI.ChangeScreen("MENU");
+        GUI.OpenWindow("ROAD_TRIP_WND");
+        return true;
+    }
+    // The statistics window makes way for the round that follows.
+    GUI.CloseActiveWindow();
+    if (GAMEPLAY.IsTieBreak() != 0)
+        GAMEPLAY.InitRound_TIEBREAK();
+    else
+        GAMEPLAY.InitRound_BONUS();
+    return true;
+}
+
+bool PlayerStatsChangeTrophy(void* sender, const char* argument) {
+    tZTRPlayer* c = ShownContestant();
+    if (!c || !c->recentTrophies.count) return true;
+    int k = 0;
+    if (!ReadNumber(argument, -1000, 1000, &k)) return true;
+    const int wanted = sender ? curr_trophy - k : k;
+    // A step past either end of the list stays on the trophy shown.
+    if (wanted < 0 || wanted >= static_cast<int>(c->recentTrophies.count)) return true;
+    curr_trophy = wanted;
+    tPlayerTrophy* e = RecentTrophy(c, curr_trophy);
+    tTrophies* d = e ? GAME.trophies.GetTrophy(e->key) : nullptr;
+    control* view = PLAYER_STATS[19];
+    if (d && view && d->texture) {
+        view->Release();
+        free(view->texture);
+        view->texture = strdup(d->texture);
+        view->Load();
+    }
+    if (curr_trophy == 0)
+        Hide(PLAYER_STATS[18]);
+    else
+        Show(PLAYER_STATS[18]);
+    if (curr_trophy == static_cast<int>(c->recentTrophies.count) - 1)
+        Hide(PLAYER_STATS[21]);
+    else
+        Show(PLAYER_STATS[21]);
+    return true;
+}
+
+bool PlayerStatsHoverTrophy(void*, const char*) {
+    tZTRPlayer* c = ShownContestant();
+    tPlayerTrophy* e = RecentTrophy(c, curr_trophy);
+    tTrophies* d = e ? GAME.trophies.GetTrophy(e->key) : nullptr;
+    if (!d) return true;
+    Show(PLAYER_STATS[22]);
+    Hide(TROPHY_DETAILS[1]);
+    Show(TROPHY_DETAILS[0]);
+    for (int i : {2, 3})
+        if (ctrl_text* line = dynamic_cast<ctrl_text*>(TROPHY_DETAILS[i])) {
+            line->RefreshLines(i == 2 ? d->name : d->message);
+        }
+    tDate date = e->date;
+    SetText(TROPHY_DETAILS[5], date.ReturnConvertedDate());
+    return true;
+}
+
+bool PlayerStatsEndHoverTrophy(void*, const char*) {
+    Hide(PLAYER_STATS[22]);
+    return true;
+}

@@ -1,0 +1,93 @@
+#include "game/triggers/trigger_support.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+#include "engine/Control.h"
+#include "engine/ctrl_static.h"
+#include "engine/ctrl_timer.h"
+#include "game/Game.h"
+#include "game/data/Player.h"
+#include "game/gameplay.h"
+#include "game/screens/gui_elements.h"
+#include "sound/Audio.h"
+
+namespace triggers {
+
+void Show(control* c) {
+    if (c) c->RemoveFlags(CF_HIDDEN, 0);
+}
+
+void Hide(control* c) {
+    if (c) c->AddFlags(CF_HIDDEN, 0);
+}
+
+void SetState(control* c, unsigned state) {
+    if (c) c->SetState(state);
+}
+
+void StartTimer(control* c) {
+    ctrl_timer* timer = dynamic_cast<ctrl_timer*>(c);
+    if (!timer) return;
+    timer->remaining = timer->period;
+    timer->AddFlags(CF_NOT_DRAWN, 0);
+}
+
+void StopTimer(control* c) {
+    ctrl_timer* timer = dynamic_cast<ctrl_timer*>(c);
+    if (!timer) return;
+    timer->remaining = 0;
+    timer->AddFlags(CF_NOT_DRAWN, 0);
+}
+
+void StartRoundTimer(int entry) {
+    if (entry >= 68 && entry <= 81) StartTimer(ROUND_WND[entry]);
+}
+
+void StopRoundTimer(int entry) {
+    if (entry >= 68 && entry <= 81) StopTimer(ROUND_WND[entry]);
+}
+
+void SetText(control* c, const char* line) {
+    if (ctrl_text* t = dynamic_cast<ctrl_text*>(c)) t->SetValue("%s", line ? line : "");
+}
+
+void PlayEffect(const char* name) { AUDIO.PlaySoundA(name, GAME.settings.Get(0), 0); }
+
+void PlayMusicVolume(const char* name) { AUDIO.PlaySoundA(name, GAME.settings.Get(1), 0); }
+
+tZTRPlayer* Current() { return GAMEPLAY.currentPlayer; }
+
+int CurrentPodium() {
+    tZTRPlayer* c = GAMEPLAY.currentPlayer;
+    if (!c || c->podium < 1 || c->podium > 3) return 0;
+    return c->podium;
+}
+
+bool ReadNumber(const char* argument, int lowest, int highest, int* out) {
+    if (!argument || !*argument) return false;
+    char* end = nullptr;
+    errno = 0;
+    long value = strtol(argument, &end, 10);
+    if (errno || end == argument) return false;
+    while (*end == ' ') ++end;
+    if (*end) return false;
+    if (value < lowest || value > highest) return false;
+    *out = static_cast<int>(value);
+    return true;
+}
+
+std::string Cash(int amount) {
+    // In 64 bits, so that the lowest int has a magnitude too.
+    long long magnitude = amount < 0 ? -static_cast<long long>(amount) : amount;
+    std::string digits = std::to_string(magnitude);
+    std::string out;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return amount < 0 ? "-" + out : out;
+}
+
+}  // namespace triggers
