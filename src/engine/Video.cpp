@@ -9,9 +9,14 @@
 #include "host/MacDisplay.h"
 #include "host/MacGameEngine.h"
 #include "host/MacGlobals.h"
-#include "sound/Audio.h"
 
 video VIDEO;
+
+namespace {
+VideoSounds* sSounds = nullptr;
+}
+
+void InstallVideoSounds(VideoSounds* sounds) { sSounds = sounds; }
 
 video::video() { Reset(); }
 
@@ -82,8 +87,8 @@ void video::SetVSync(bool on) {
 }
 
 void video::SetActive(bool now) {
-    if (active && !now) AUDIO.StopExistingSounds();
-    if (!active && now) AUDIO.ResumeExistingSounds();
+    if (sSounds && active && !now) sSounds->StopExistingSounds();
+    if (sSounds && !active && now) sSounds->ResumeExistingSounds();
     active = now;
 }
 

@@ -46,4 +46,18 @@ public:
 
 extern video VIDEO;
 
+// The playing sounds as the video window sees them: paused while the window
+// is inactive, resumed when it is active again. The engine sits below the
+// sound system, so the application connects the two at start-up.
+class VideoSounds {
+public:
+    virtual ~VideoSounds() {}
+    // Pauses every playing sound.
+    virtual void StopExistingSounds() = 0;
+    // Resumes the sounds StopExistingSounds paused.
+    virtual void ResumeExistingSounds() = 0;
+};
+// What SetActive pauses and resumes (not owned); null: nothing.
+void InstallVideoSounds(VideoSounds* sounds);
+
 bool LoadOpenGlExtensions();

@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "host/GameMain.h"
 #include "host/MacDisplay.h"
 #include "host/MacFeatures.h"
 #include "host/MacFolders.h"
@@ -45,7 +44,7 @@ const EventType kHostEventTypes[20] = {
 
 namespace {
 
-CCustomGameEngine* sEngine = nullptr;
+CMacGameEngine* sEngine = nullptr;
 
 void OneShotTimerProc(void* userData) {
     CMacGameEngine* engine = static_cast<CMacGameEngine*>(userData);
@@ -100,15 +99,16 @@ CMacGameEngine::~CMacGameEngine() {
     if (mMenuEventHandler) RemoveEventHandler(mMenuEventHandler);
 }
 
-CMacGameEngine* GetMacGameEngine() {
-    if (!sEngine) sEngine = new CCustomGameEngine();
-    return sEngine;
+void InstallMacGameEngine(CMacGameEngine* engine) {
+    if (engine == sEngine) return;
+    CMacGameEngine* old = sEngine;
+    sEngine = engine;
+    delete old;
 }
 
-void ResetMacGameEngineForTests() {
-    delete sEngine;
-    sEngine = nullptr;
-}
+CMacGameEngine* GetMacGameEngine() { return sEngine; }
+
+void ReleaseMacGameEngine() { InstallMacGameEngine(nullptr); }
 
 void CMacGameEngine::Run(int argc, char** argv) {
     mArgc = argc;
@@ -175,6 +175,7 @@ void CMacGameEngine::DoQuit() {
 
 bool CMacGameEngine::ProcessAllEvents() {
     CMacGameEngine* engine = GetMacGameEngine();
+    if (!engine) return false;  // nothing installed handles events yet
     engine->mWheelHandled = false;
     engine->CheckLockDropped();
     Event e;
@@ -206,7 +207,7 @@ void CMacGameEngine::ProcessKeyboardEvents() {
 
 void CMacGameEngine::Quit() {
     CMacGameEngine* engine = GetMacGameEngine();
-    if (engine->mIsRunning) engine->mQuitRequested = true;
+    if (engine && engine->mIsRunning) engine->mQuitRequested = true;
 }
 
 void CMacGameEngine::InstallEventHandlers() {

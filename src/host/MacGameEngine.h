@@ -83,12 +83,18 @@ protected:
     void CheckLockDropped();
 };
 
+// The host object. The application installs its subclass once before Run
+// (the host owns it from then on; installing another destroys the old one)
+// and releases it at exit, which runs its destructor: the event handlers are
+// removed and the subclass gives back what it holds.
+void InstallMacGameEngine(CMacGameEngine* engine);
+// The installed host object; null before installation and after release.
 CMacGameEngine* GetMacGameEngine();
+// Destroys the installed host object.
+void ReleaseMacGameEngine();
 // The stack limit the start-up sets: min(3 x soft, hard) without wrapping;
 // an unlimited soft limit stays.
 rlim_t TripledStackLimit(rlim_t soft, rlim_t hard);
-// Tests: a fresh engine object for the next GetMacGameEngine call.
-void ResetMacGameEngineForTests();
 
 // The 20 event types the application handler is installed for.
 extern const plat::EventType kHostEventTypes[20];

@@ -322,8 +322,8 @@ void ResetMapVirtualKeyChoice() { sKeyList = nullptr; }
 
 SHORT GetKeyState(int vk) {
     CMacGameEngine* engine = GetMacGameEngine();
-    uint32_t modifiers = engine->mEventModifiers;
-    return KeyState(vk, engine->mEventButtons, modifiers, (modifiers & plat::kCapsLockKey) != 0, plat::NumLockOn());
+    uint32_t modifiers = engine ? engine->mEventModifiers : 0;
+    return KeyState(vk, engine ? engine->mEventButtons : 0, modifiers, (modifiers & plat::kCapsLockKey) != 0, plat::NumLockOn());
 }
 
 SHORT GetAsyncKeyState(int vk) {

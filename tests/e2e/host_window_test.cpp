@@ -9,7 +9,7 @@
 
 #include "engine/Input.h"
 #include "engine/Video.h"
-#include "host/GameMain.h"
+#include "app/GameMain.h"
 #include "host/MacDisplay.h"
 #include "host/MacGameEngine.h"
 #include "host/MacGlobals.h"

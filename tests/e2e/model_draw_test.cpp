@@ -21,7 +21,7 @@
 #include "engine/Video.h"
 #include "engine/gl.h"
 #include "game/main.h"
-#include "host/GameMain.h"
+#include "app/GameMain.h"
 #include "host/MacDisplay.h"
 #include "host/MacGameEngine.h"
 #include "host/MacGlobals.h"

@@ -120,19 +120,29 @@ TEST(Video, SystemLockStopsDrawingAndInputAndPausesSoundsOnce) {
     EXPECT_EQ(5u, sleeps.Count());
 }
 
+// Counts what the video window asks of the sounds.
+class CountingSounds : public VideoSounds {
+public:
+    void StopExistingSounds() override { ++stops; }
+    void ResumeExistingSounds() override { ++resumes; }
+    int stops = 0, resumes = 0;
+};
+
 TEST(Video, SetActivePausesAndResumesOnlyOnAChange) {
+    CountingSounds sounds;
+    InstallVideoSounds(&sounds);
     std::unique_ptr<video> v(new video());
-    const int stops = AUDIO.stopCalls, resumes = AUDIO.resumeCalls;
     v->SetActive(true);
-    EXPECT_EQ(resumes, AUDIO.resumeCalls);
+    EXPECT_EQ(0, sounds.resumes);
     v->SetActive(false);
     v->SetActive(false);
-    EXPECT_EQ(stops + 1, AUDIO.stopCalls);
+    EXPECT_EQ(1, sounds.stops);
     EXPECT_FALSE(v->active);
     v->SetActive(true);
     v->SetActive(true);
-    EXPECT_EQ(resumes + 1, AUDIO.resumeCalls);
+    EXPECT_EQ(1, sounds.resumes);
     EXPECT_TRUE(v->active);
+    InstallVideoSounds(nullptr);
 }
 
 TEST(Video, ConvertCoordMapsPixelsIntoTheCentredView) {

@@ -13,7 +13,7 @@
 
 #include "engine/Input.h"
 #include "host/DIK_Map.h"
-#include "host/GameMain.h"
+#include "app/GameMain.h"
 #include "host/MacDebug.h"
 #include "host/MacDisplay.h"
 #include "host/MacFeatures.h"

@@ -3,7 +3,7 @@
 #include "engine/Input.h"
 #include "engine/Video.h"
 #include "game/main.h"
-#include "host/GameMain.h"
+#include "app/GameMain.h"
 #include "host/MacDisplay.h"
 #include "host/MacGlobals.h"
 #include "platform/display.h"

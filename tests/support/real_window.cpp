@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/GameMain.h"
 #include "engine/Input.h"
 #include "engine/Video.h"
 #include "game/main.h"
@@ -36,6 +37,7 @@ bool OpenRealWindow(int width, int height, std::string* why) {
     MacDisplay::ResetForTests();
     INPUT.Reset();
     VIDEO.Reset();
+    ResetMacGameEngineForTests();
     if (MacDisplay::Initialize() != 0) return fail("MacDisplay::Initialize failed");
     if (MacDisplay::SetupDisplay(640, 480) != 0) return fail("MacDisplay::SetupDisplay failed");
     if (!MacDisplay::SetMode(false, width, height, 32, 0)) return fail("MacDisplay::SetMode refused the window");

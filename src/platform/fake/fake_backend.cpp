@@ -132,6 +132,8 @@ const std::vector<AlertRecord>& Alerts() { return S().alerts; }
 void SetAlertAnswer(AlertAnswer answer) { S().answer = answer; }
 void SetKeyboardPresent(bool present) { S().keyboard = present; }
 void QueueHIDEvent(const HIDEvent& e) { S().hidEvents.push_back(e); }
+bool HIDListBuilt() { return S().hidBuilt; }
+bool HIDQueueing() { return S().queueing; }
 
 namespace {
 

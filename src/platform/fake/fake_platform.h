@@ -76,6 +76,9 @@ void SetAlertHook(void (*hook)());
 // HID: a keyboard with left and right Control elements unless disabled.
 void SetKeyboardPresent(bool present);
 void QueueHIDEvent(const HIDEvent& e);
+// The device list is built / the keyboard's queue runs (until released).
+bool HIDListBuilt();
+bool HIDQueueing();
 
 // System facts: the version reported (0x1049 by default), the movie
 // services' start status, the application volume's flags and read status.

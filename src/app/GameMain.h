@@ -1,6 +1,7 @@
-// The game's host object: enters WinMain, tells left from right Control
-// through the keyboard's HID queue, and turns input callbacks into engine
-// input codes.
+// The application: the game's host object (enters WinMain, tells left from
+// right Control through the keyboard's HID queue, turns input callbacks into
+// engine input codes), the wiring of the layers that cannot see each other,
+// and the run of the host object from installation to destruction.
 #pragma once
 
 #include "host/MacGameEngine.h"
@@ -55,3 +56,13 @@ private:
 
 // Tests: the next mouse movement seeds the pointer again.
 void ResetFirstMouseMove();
+
+// Connects what lower layers call but cannot include: the video window
+// pauses and resumes the sound system's sounds.
+void ConnectSubsystems();
+// Installs engine as the host object, connects the subsystems, runs it and
+// destroys it again (also when it throws); the exit status.
+int RunGame(CMacGameEngine* engine, int argc, char** argv);
+// Tests: a fresh CCustomGameEngine as the host object (the old one
+// destroyed) and the subsystems connected.
+void ResetMacGameEngineForTests();

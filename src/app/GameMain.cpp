@@ -1,15 +1,48 @@
-#include "host/GameMain.h"
+#include "app/GameMain.h"
+
+#include <cstdio>
 
 #include "engine/Input.h"
 #include "engine/Video.h"
 #include "game/main.h"
 #include "host/DIK_Map.h"
+#include "sound/Audio.h"
 
 namespace {
 bool sFirstMouseMove = true;
-}
+
+// The video window's view of the audio manager.
+class AudioSounds : public VideoSounds {
+public:
+    void StopExistingSounds() override { AUDIO.StopExistingSounds(); }
+    void ResumeExistingSounds() override { AUDIO.ResumeExistingSounds(); }
+};
+AudioSounds sAudioSounds;
+}  // namespace
 
 void ResetFirstMouseMove() { sFirstMouseMove = true; }
+
+void ConnectSubsystems() { InstallVideoSounds(&sAudioSounds); }
+
+int RunGame(CMacGameEngine* engine, int argc, char** argv) {
+    InstallMacGameEngine(engine);
+    ConnectSubsystems();
+    int status = 0;
+    try {
+        engine->Run(argc, argv);
+        status = engine->mExitStatus;
+    } catch (...) {
+        fprintf(stderr, "The host stopped on an unexpected error.\n");
+        status = 1;
+    }
+    ReleaseMacGameEngine();
+    return status;
+}
+
+void ResetMacGameEngineForTests() {
+    InstallMacGameEngine(new CCustomGameEngine());
+    ConnectSubsystems();
+}
 
 CCustomGameEngine::~CCustomGameEngine() {
     if (mKeyboardDevice) plat::ReleaseHIDQueue(mKeyboardDevice);

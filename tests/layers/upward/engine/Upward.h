@@ -1,0 +1,6 @@
+// A fixture of the include check: an engine header reaching up into the game
+// and the platform's backend library.
+#pragma once
+
+#include "game/Game.h"
+#include <SDL2/SDL.h>
