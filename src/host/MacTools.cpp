@@ -1,7 +1,6 @@
 #include "host/MacTools.h"
 
 #include <dirent.h>
-#include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -14,6 +13,7 @@
 #include <cstring>
 #include <vector>
 
+#include "host/MacAppleEvents.h"
 #include "host/MacDisplay.h"
 #include "host/MacGlobals.h"
 #include "host/MacPreferences.h"
@@ -227,16 +227,10 @@ int ExecuteAppleScript(short id) {
 
 void SendQuitAppleEvent(const ProcessSerialNumber& process) {
     try {
-        pid_t pid = static_cast<pid_t>(process.lowLongOfPSN);
-        if (pid <= 0) return;
-        if (pid == getpid()) {
-            plat::Event quit;
-            quit.eventClass = 0x61657674;  // 'aevt'
-            quit.kind = 0x71756974;        // 'quit'
-            plat::PostEvent(quit);
-        } else {
-            kill(pid, SIGTERM);
-        }
+        CAETarget target(process);
+        CAEEvent quit;
+        quit.Create(target, plat::FourCC("aevt"), plat::FourCC("quit"));
+        quit.Send();
     } catch (...) {
     }
 }
