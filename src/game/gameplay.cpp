@@ -1,5 +1,7 @@
 #include "game/gameplay.h"
 
+#include "game/controls/ctrl_newpanel.h"
+
 #include <cstring>
 
 tGameplay GAMEPLAY;
@@ -38,4 +40,14 @@ void tGameplay::Reset() {
     turnState = 14;
     jackpot = jackpotState = 0;
     mysteryRevealed = spinRequested = zoomShown = false;
+}
+
+// The board's reports; the round's flow takes them from here.
+void tGameplay::StartRound() {}
+
+bool tGameplay::CompleteSolveSolution() {
+    for (auto& row : tiles)
+        for (ctrl_newpanel* t : row)
+            if (t && t->state == board::kHidden) return false;
+    return true;
 }

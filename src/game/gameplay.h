@@ -39,6 +39,10 @@ public:
     int IsTieBreak();
     bool TossupPutRandomLetter();
     void LettersRevealed(bool found);
+    // The board's reports: its opening wave has run through; a letter was
+    // typed while solving (false while a letter is still missing).
+    void StartRound();
+    bool CompleteSolveSolution();
     void DrawBeginLetter();
     void FailedSolveSolution();
     void OpenRoundStartPopup();

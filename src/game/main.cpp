@@ -22,6 +22,8 @@
 #include "game/screens/gui_elements.h"
 #include "game/triggers/gui_triggers.h"
 #include "game/controls/ctrl_ai.h"
+#include "game/controls/ctrl_newpanel.h"
+#include "game/controls/ctrl_newspin.h"
 #include "game/controls/placeholder_controls.h"
 #include "host/MacDisplay.h"
 #include "host/MacFolders.h"

@@ -18,6 +18,8 @@ sound* audio::PlaySoundA(const char* name, float, unsigned) {
 }
 
 bool audio::ValidateSound(sound*& handle) {
+    for (sound* s : active)
+        if (handle && s == handle) return true;
     handle = nullptr;
     return false;
 }

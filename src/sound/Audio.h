@@ -13,6 +13,7 @@ public:
     virtual ~sound() {}
     virtual void FadeOut() {}
     virtual void Terminate() {}
+    unsigned state = 0;  // 0 playing once, 1 looping, 2 fading out, 3 finished
 };
 
 class audio {
@@ -34,6 +35,7 @@ public:
     int resumeCalls = 0;     // how often they were resumed (tests)
     int terminateCalls = 0;  // how often every sound was ended (tests)
     std::vector<std::string> played;  // the names asked for, in order (tests)
+    std::vector<sound*> active;       // the sounds held; the stand-in holds what tests give it
 };
 
 extern audio AUDIO;

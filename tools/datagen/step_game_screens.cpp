@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "datagen/dataset.h"
+#include "datagen/game_controls.h"
 #include "game/screens/gui_elements_table.h"
 #include "game/screens/screen_wiring.h"
 
@@ -104,13 +105,13 @@ void Dress(Control& c, float size) {
         c.Set("font", "normal");
         c.Set("max_len", "12");
     } else if (t == "newspin") {
-        c.Set("model", "MODEL_LOGO");
-        c.Set("texture", "TEX_WHEEL");
-        c.Set("scale", Number(size));
+        for (const auto& a : WheelAttributes(kMainWheel, size, "", "")) c.Set(a.first, a.second);
     } else if (t == "newpanel") {
-        c.Set("model", "MODEL_TILE");
-        c.Set("texture", "TEX_TILE");
-        c.Set("scale", Number(size));
+        for (const auto& a : BoardTileAttributes(size * 1.3f)) c.Set(a.first, a.second);
+    } else if (t == "power_meter") {
+        for (const auto& a : PowerGaugeAttributes(size * 2)) c.Set(a.first, a.second);
+    } else if (t == "statusbar") {
+        for (const auto& a : StatusBarAttributes(size, 20)) c.Set(a.first, a.second);
     } else if (t == "animation" || t == "ai" || t == "sound_trigger" || t == "clone" || t == "group") {
         // Contestant views draw characters, the others draw nothing.
     } else {
@@ -274,8 +275,10 @@ void LayoutRoundScreen(Environment& env) {
     Place(c[116], 0.78f, -0.4f, 0, 0.3f);
     Name(env, 119, "bonus_wheel");
     Place(c[119], 0.78f, -0.4f, 0, 0.3f);
+    for (const auto& a : WheelAttributes(kBonusWheel, 0.3f, "", "")) c[119].Set(a.first, a.second);
     Name(env, 129, "zoom_wheel");
     Place(c[129], 0.78f, -0.4f, 0, 0.3f);
+    for (const auto& a : WheelAttributes(kZoomWheel, 0.3f, "", "")) c[129].Set(a.first, a.second);
     Name(env, 135, "status_bar");
     Place(c[135], 0, 0.02f, 0, 0.05f);
     c[135].Set("aspect", "10");
@@ -284,7 +287,7 @@ void LayoutRoundScreen(Environment& env) {
         int entry = 140 + i;
         Name(env, entry, std::string("letter_") + static_cast<char>('A' + i));
         Place(c[entry], -1.22f + (i % 13) * 0.13f, -0.8f - (i / 13) * 0.12f, 0, 0.05f);
-        c[entry].Set("letter", std::string(1, static_cast<char>('A' + i)));
+        for (const auto& a : LetterKeyAttributes(static_cast<char>('A' + i), 0.1f)) c[entry].Set(a.first, a.second);
         c[entry].Set("OnPress", std::string("ChoseLetter(") + static_cast<char>('A' + i) + ")");
     }
     const char* const choices[] = {"spin", "buy_vowel", "solve"};

@@ -25,24 +25,14 @@ const Placeholder kPlaceholders[] = {
     {"picture", Make<ctrl_picture>},
     {"animation", Make<ctrl_animation>},
     {"trophy", Make<ctrl_trophy>},
-    {"newspin", Make<ctrl_newspin>},
     {"statusbar", Make<ctrl_statusbar>},
     {"ai", Make<ctrl_ai>},
-    {"newpanel", Make<ctrl_newpanel>},
     {"fade", Make<ctrl_fade>},
     {"bkwheel", Make<ctrl_bkwheel>},
     {"msg", Make<ctrl_msg>},
 };
 
 }  // namespace
-
-void ctrl_newspin::Load() {
-    body = NewPart("wheel");
-    part::Scale(body, vertex(scale, scale, scale));
-    part::Rotate(body, rot);
-    part::Pivot(body, pivot + groupOffset);
-    ApplyPosToObjects();
-}
 
 control* NewPlaceholderControl(const char* tag) {
     if (!tag) return nullptr;
@@ -53,4 +43,3 @@ control* NewPlaceholderControl(const char* tag) {
 
 bool ctrl_statusbar::NextMessage(void*, const char*) { return true; }
 
-bool ctrl_newpanel::AiTyping = false;

@@ -6,6 +6,9 @@
 
 #include "engine/Control.h"
 #include "engine/ctrl_static.h"
+// The kinds built so far.
+#include "game/controls/ctrl_newpanel.h"
+#include "game/controls/ctrl_newspin.h"
 
 // "group": embeds a plain group through its "group" attribute; nothing else.
 class ctrl_group : public control {};
@@ -26,28 +29,10 @@ class ctrl_gui_letter : public ctrl_static {};
 class ctrl_picture : public ctrl_static {};
 class ctrl_animation : public ctrl_static {};
 class ctrl_trophy : public ctrl_static {};
-// "newspin": the prize wheel's disc.
-class ctrl_newspin : public ctrl_static {
-public:
-    void Load() override;
-    // Turns the wheel at once by degrees about z.
-    void AdjustWheel(float degrees) { wheelRotation.angle += degrees; }
-    rotation wheelRotation{0, vertex(0, 0, 1)};
-    bool rodSound = false;  // clicks are audible
-};
 class ctrl_statusbar : public ctrl_static {
 public:
     // The trigger that shows the next queued message.
     static bool NextMessage(void* sender, const char* argument);
-};
-class ctrl_newpanel : public ctrl_static {
-public:
-    char letter = 0;                  // the puzzle character; 0 for none
-    bool shownAtStart = false;        // not a letter: shown from the start
-    ctrl_newpanel* next = nullptr;    // the next tile of the current chain
-    ctrl_newpanel* prev = nullptr;    // reveal chain: its first tile
-    // Keyboard typing on the board is blocked.
-    static bool AiTyping;
 };
 class ctrl_fade : public ctrl_static {};
 class ctrl_bkwheel : public ctrl_static {};

@@ -1,0 +1,99 @@
+#include "controls_fixture.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/Filesys.h"
+#include "engine/Input.h"
+#include "engine/Res.h"
+#include "engine/Text.h"
+#include "game/controls/ctrl_newpanel.h"
+#include "game/controls/placeholder_controls.h"
+#include "game/gameplay.h"
+#include "game/main.h"
+#include "game_test_support.h"
+#include "sound/Audio.h"
+
+namespace controlstest {
+
+namespace {
+
+std::vector<std::string>& Log() {
+    static std::vector<std::string> log;
+    return log;
+}
+
+bool Rec(void* sender, const char* argument) {
+    std::string name = "-";
+    for (int i = 0; i < gui::kMaxAllControls && GUI.controls[i]; ++i)
+        if (GUI.controls[i] == sender) name = GUI.controls[i]->name ? GUI.controls[i]->name : "?";
+    Log().push_back("Rec:" + name + ":" + (argument ? argument : "null"));
+    return true;
+}
+
+control* GameFactory(const char* tag) {
+    if (control* c = NewControl(tag)) return c;
+    return NewPlaceholderControl(tag);
+}
+
+bool WriteText(const std::string& path, const std::string& text) {
+    FILE* f = fopen(path.c_str(), "wb");
+    if (!f) return false;
+    bool ok = fwrite(text.data(), 1, text.size(), f) == text.size();
+    return fclose(f) == 0 && ok;
+}
+
+}  // namespace
+
+void ControlsTest::SetUp() {
+    Log().clear();
+    GUI.Release();
+    TXT.Release();
+    AUDIO.played.clear();
+    AUDIO.active.clear();
+    GAMEPLAY.Reset();
+    ctrl_newpanel::ResetShared();
+    folder = gametest::MakeTempDir();
+    driver = new test::FrameDriver();
+}
+
+void ControlsTest::TearDown() {
+    GUI.Release();
+    TXT.Release();
+    RES.Release();
+    FILESYS.Release();
+    delete driver;
+    driver = nullptr;
+    INPUT.Reset();
+    GAMEPLAY.Reset();
+    ctrl_newpanel::ResetShared();
+    AUDIO.played.clear();
+    AUDIO.active.clear();
+    gametest::RemoveTree(folder);
+}
+
+bool ControlsTest::LoadScreens(const std::string& xml) {
+    std::string table = "<files res_path=\"" + folder + "/\"><group path=\"\">";
+    table += "<file label=\"GUI\" path=\"gui.xml\"/></group></files>";
+    if (!WriteText(folder + "/Zantrio.xml", table) || !WriteText(folder + "/gui.xml", xml)) return false;
+    if (!FILESYS.Init((folder + "/Zantrio.xml").c_str())) return false;
+    GUI.triggers.New("Rec", Rec);
+    return GUI.Load(GameFactory);
+}
+
+std::vector<std::string> ControlsTest::Recorded(const std::string& prefix) const {
+    std::vector<std::string> out;
+    for (const std::string& s : Log())
+        if (s.compare(0, prefix.size(), prefix) == 0) out.push_back(s);
+    return out;
+}
+
+std::vector<std::string> ControlsTest::Sounds() const { return AUDIO.played; }
+
+int ControlsTest::SoundCount(const std::string& name) const {
+    int n = 0;
+    for (const std::string& s : AUDIO.played) n += s == name;
+    return n;
+}
+
+}  // namespace controlstest

@@ -1,0 +1,691 @@
+// The looks of the game's display controls, drawn by code:
+//   "MODEL_WHEEL" / "TEX_WHEEL_FACE"   the prize wheel: 24 wedges of the
+//        first round's values stacked along the radius, a gold rim with a peg
+//        every 5 degrees and a hub; the wedges lie where the landing reads
+//        them (wedge w from 92.4 + 15w degrees, counter-clockwise)
+//   "MODEL_WEDGE_0" ... "MODEL_WEDGE_9" the special wedges laid over it
+//   "MODEL_WHEEL_ARROW"                a pointer hinged at its origin
+//   "MODEL_BOARD_TILE" / "TEX_BOARD_TILE"  a board tile: "off", "on",
+//        "guess", "solve"
+//   "MODEL_KEY_A" ... "MODEL_KEY_Z" / "TEX_LETTER_KEYS"  the letter keys:
+//        "idle", "hover", "chosen", "inactive"
+//   "MODEL_POWER_METER" / "TEX_POWER_METER"  the spin gauge, its bar rising
+//        to full at the middle of its idle loop and falling back
+//   "MODEL_STATUS_BAR" / "TEX_STATUS_BAR"  the message bar: "open", "idle",
+//        "close"
+#include "datagen/game_controls.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "datagen/font_writer.h"
+#include "datagen/model_writer.h"
+#include "datagen/png_writer.h"
+
+namespace datagen {
+
+namespace {
+
+const float kPi = 3.14159265f;
+
+// ---------------------------------------------------------------------------
+// Painting
+
+struct Rgba {
+    float r, g, b, a;
+};
+
+Rgba Shade(const Rgba& c, float f) { return Rgba{c.r * f, c.g * f, c.b * f, c.a}; }
+Rgba Mix(const Rgba& p, const Rgba& q, float t) {
+    t = std::min(1.0f, std::max(0.0f, t));
+    return Rgba{p.r + (q.r - p.r) * t, p.g + (q.g - p.g) * t, p.b + (q.b - p.b) * t, p.a + (q.a - p.a) * t};
+}
+
+struct Box {
+    int x0, y0, x1, y1;
+    int W() const { return x1 - x0; }
+    int H() const { return y1 - y0; }
+};
+
+class Picture {
+public:
+    Picture(int w, int h) : w_(w), h_(h), px_(static_cast<size_t>(w) * h, Rgba{0, 0, 0, 0}) {}
+    int W() const { return w_; }
+    int H() const { return h_; }
+    void Blend(int x, int y, const Rgba& c, float coverage) {
+        if (x < 0 || y < 0 || x >= w_ || y >= h_) return;
+        float a = std::min(1.0f, std::max(0.0f, c.a * coverage));
+        if (a <= 0) return;
+        Rgba& d = px_[static_cast<size_t>(y) * w_ + x];
+        float outA = a + d.a * (1 - a);
+        d.r = (c.r * a + d.r * d.a * (1 - a)) / outA;
+        d.g = (c.g * a + d.g * d.a * (1 - a)) / outA;
+        d.b = (c.b * a + d.b * d.a * (1 - a)) / outA;
+        d.a = outA;
+    }
+    // Paints where distance < 0 inside the box, one pixel of soft edge.
+    template <class Distance, class Paint>
+    void Shape(const Box& b, Distance distance, Paint paint) {
+        for (int y = b.y0; y < b.y1; ++y)
+            for (int x = b.x0; x < b.x1; ++x) {
+                float fx = x + 0.5f, fy = y + 0.5f;
+                float coverage = std::min(1.0f, std::max(0.0f, 0.5f - distance(fx, fy)));
+                if (coverage > 0) Blend(x, y, paint(fx, fy), coverage);
+            }
+    }
+    void Fill(const Box& b, const Rgba& c) {
+        Shape(b, [](float, float) { return -1.0f; }, [&](float, float) { return c; });
+    }
+    Bytes Png() const {
+        std::vector<uint8_t> out;
+        out.reserve(px_.size() * 4);
+        for (const Rgba& c : px_)
+            for (float v : {c.r, c.g, c.b, c.a})
+                out.push_back(static_cast<uint8_t>(std::lround(std::min(1.0f, std::max(0.0f, v)) * 255)));
+        return EncodePNG8(static_cast<uint32_t>(w_), static_cast<uint32_t>(h_), 4, out);
+    }
+
+private:
+    int w_, h_;
+    std::vector<Rgba> px_;
+};
+
+float RoundBox(float x, float y, const Box& b, float radius, float inset) {
+    float cx = (b.x0 + b.x1) * 0.5f, cy = (b.y0 + b.y1) * 0.5f;
+    float hx = b.W() * 0.5f - inset, hy = b.H() * 0.5f - inset;
+    float qx = std::fabs(x - cx) - (hx - radius), qy = std::fabs(y - cy) - (hy - radius);
+    return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - radius;
+}
+
+// Glyphs of a bold face, rasterised once; printed by scaling each glyph's
+// inked box into a place on a picture.
+class Glyphs {
+public:
+    bool Load(std::string& error) {
+        if (loaded_) return true;
+        FontSource source;
+        source.name = "wheel";
+        source.file = std::string(kDejaVuFolder) + "/DejaVuSans-Bold.ttf";
+        source.pixels = 72;
+        source.oversample = 1;
+        if (!RasteriseFont(source, PrintableAscii(), strip_, error)) return false;
+        int x = 0;
+        for (size_t i = 0; i < strip_.chars.size(); ++i) {
+            Ink ink;
+            ink.x0 = x + strip_.widths[i];
+            ink.x1 = x;
+            ink.y0 = static_cast<int>(strip_.height);
+            ink.y1 = 0;
+            for (int yy = 0; yy < static_cast<int>(strip_.height); ++yy)
+                for (int xx = x; xx < x + strip_.widths[i]; ++xx)
+                    if (Alpha(xx, yy) > 0.05f) {
+                        ink.x0 = std::min(ink.x0, xx);
+                        ink.x1 = std::max(ink.x1, xx + 1);
+                        ink.y0 = std::min(ink.y0, yy);
+                        ink.y1 = std::max(ink.y1, yy + 1);
+                    }
+            inks_[static_cast<unsigned char>(strip_.chars[i])] = ink;
+            x += strip_.widths[i];
+        }
+        loaded_ = true;
+        return true;
+    }
+    // The character's ink fitted (keeping its shape) into the box, centred.
+    void Print(Picture& p, char c, float cx, float cy, float maxW, float maxH, const Rgba& colour) const {
+        const Ink& ink = inks_[static_cast<unsigned char>(c)];
+        if (ink.x1 <= ink.x0 || ink.y1 <= ink.y0) return;
+        const float iw = static_cast<float>(ink.x1 - ink.x0), ih = static_cast<float>(ink.y1 - ink.y0);
+        const float s = std::min(maxW / iw, maxH / ih);
+        const float w = iw * s, h = ih * s;
+        const int x0 = static_cast<int>(std::floor(cx - w / 2)), y0 = static_cast<int>(std::floor(cy - h / 2));
+        for (int y = y0; y <= static_cast<int>(cy + h / 2) + 1; ++y)
+            for (int x = x0; x <= static_cast<int>(cx + w / 2) + 1; ++x) {
+                float sx = ink.x0 + (x + 0.5f - (cx - w / 2)) / s - 0.5f;
+                float sy = ink.y0 + (y + 0.5f - (cy - h / 2)) / s - 0.5f;
+                if (sx < ink.x0 - 1 || sy < ink.y0 - 1 || sx > ink.x1 || sy > ink.y1) continue;
+                float a = Bilinear(sx, sy);
+                if (a > 0) p.Blend(x, y, colour, a);
+            }
+    }
+    // Characters stacked top to bottom in the box (spaces leave half a gap).
+    void Stack(Picture& p, const Box& b, const std::string& text, const Rgba& colour, float widthShare = 0.8f) const {
+        float slots = 0;
+        for (char c : text) slots += c == ' ' ? 0.45f : 1.0f;
+        if (slots <= 0) return;
+        const float slot = std::min(b.H() / slots, b.W() * 0.95f);
+        float y = b.y0 + (b.H() - slot * slots) / 2;
+        for (char c : text) {
+            if (c == ' ') {
+                y += slot * 0.45f;
+                continue;
+            }
+            Print(p, c, b.x0 + b.W() / 2.0f, y + slot / 2, b.W() * widthShare, slot * 0.86f, colour);
+            y += slot;
+        }
+    }
+private:
+    struct Ink {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    };
+    float Alpha(int x, int y) const {
+        if (x < 0 || y < 0 || x >= static_cast<int>(strip_.width) || y >= static_cast<int>(strip_.height)) return 0;
+        return strip_.rgba[(static_cast<size_t>(y) * strip_.width + x) * 4 + 3] / 255.0f;
+    }
+    float Bilinear(float x, float y) const {
+        int ix = static_cast<int>(std::floor(x)), iy = static_cast<int>(std::floor(y));
+        float fx = x - ix, fy = y - iy;
+        return (Alpha(ix, iy) * (1 - fx) + Alpha(ix + 1, iy) * fx) * (1 - fy) +
+               (Alpha(ix, iy + 1) * (1 - fx) + Alpha(ix + 1, iy + 1) * fx) * fy;
+    }
+    bool loaded_ = false;
+    FontStrip strip_;
+    Ink inks_[256];
+};
+
+Glyphs& Font() {
+    static Glyphs glyphs;
+    return glyphs;
+}
+
+UvRect Uv(const Box& b, int w, int h) {
+    return UvRect((b.x0 + 0.5f) / w, (b.y0 + 0.5f) / h, (b.x1 - 0.5f) / w, (b.y1 - 0.5f) / h);
+}
+
+QxrModel Model(const std::string& name, const std::vector<QxrAnimation>& animations, float half = 1) {
+    QxrModel m;
+    m.name = name;
+    m.hasBox = true;
+    m.boxMin = Vec3(-half, -half, 0);
+    m.boxMax = Vec3(half, half, 0);
+    m.animations = animations;
+    return m;
+}
+
+// An animation of one frame per mesh.
+QxrAnimation Frames(const std::string& name, const std::vector<QxrMesh>& meshes) {
+    QxrAnimation a = StillAnimation(name, meshes[0]);
+    a.frames = static_cast<uint32_t>(meshes.size());
+    a.meshes = meshes;
+    a.translations.assign(meshes.size(), Vec3(0, 0, 0));
+    a.rotations.assign(meshes.size(), Rot(0, Vec3(0, 0, 1)));
+    a.scales.assign(meshes.size(), Vec3(1, 1, 1));
+    return a;
+}
+
+// The look a control takes for opening, idling and closing: the same mesh.
+std::vector<QxrAnimation> Plain(const QxrMesh& mesh) {
+    return {StillAnimation("idle", mesh), ScaleAnimation("open", mesh, 6, 0.05f, 1),
+            ScaleAnimation("close", mesh, 6, 1, 0.05f)};
+}
+
+std::string Number(float v) {
+    char text[32];
+    snprintf(text, sizeof(text), "%.4g", std::fabs(v) < 1e-6f ? 0.0f : v);
+    return text;
+}
+
+// ---------------------------------------------------------------------------
+// The wheel
+
+const int kCellW = 64, kCellH = 256, kFaceW = 2048, kFaceH = 256;
+// Wedge w spans [kFirstWedge + 15w, kFirstWedge + 15(w + 1)) degrees.
+const float kFirstWedge = 92.4f, kWedgeDegrees = 15;
+const float kInner = 0.2f, kOuter = 0.93f, kRim = 1.0f;
+
+struct WedgeLook {
+    const char* text;
+    Rgba fill;
+    Rgba ink;
+};
+
+const Rgba kWhite{1, 1, 1, 1}, kBlack{0.06f, 0.06f, 0.07f, 1}, kInk{0.10f, 0.08f, 0.14f, 1};
+const Rgba kGoldLight{1.0f, 0.88f, 0.42f, 1}, kGoldDark{0.72f, 0.48f, 0.08f, 1};
+const Rgba kPalette[8] = {{0.90f, 0.16f, 0.18f, 1}, {0.98f, 0.56f, 0.10f, 1}, {0.99f, 0.86f, 0.18f, 1},
+                          {0.20f, 0.70f, 0.30f, 1}, {0.16f, 0.50f, 0.90f, 1}, {0.56f, 0.30f, 0.82f, 1},
+                          {0.94f, 0.38f, 0.68f, 1}, {0.12f, 0.74f, 0.78f, 1}};
+
+// The wheel as the first round plays it, with the wedges the overlays
+// cover showing what is left when an overlay goes.
+WedgeLook BaseWedge(int w) {
+    static const char* const values[24] = {"300", "500", "900", "300", "400", "550", "800", "500",
+                                           "300", "600", "300", "2500", "600", "300", "700", "450",
+                                           "350", "800", "LOSE A TURN", "300", "400", "600", "BANKRUPT", "900"};
+    if (w == 18) return WedgeLook{values[w], kWhite, kBlack};
+    if (w == 22) return WedgeLook{values[w], kBlack, kWhite};
+    if (w == 11) return WedgeLook{values[w], Rgba{0.78f, 0.80f, 0.84f, 1}, kInk};
+    return WedgeLook{values[w], kPalette[(w * 3) % 8], w % 8 == 4 || w % 8 == 5 ? kWhite : kInk};
+}
+
+// The overlays, by entry: the wedge each lies on and its look.
+struct Overlay {
+    int wedge;
+    WedgeLook look;
+    int cell;
+};
+
+const Overlay kOverlays[10] = {
+    {11, {"2500", {0.78f, 0.80f, 0.84f, 1}, kInk}, 24},
+    {6, {"10000", {0.85f, 0.87f, 0.90f, 1}, kInk}, 25},
+    {11, {"3500", {0.95f, 0.80f, 0.30f, 1}, kInk}, 26},
+    {6, {"BANKRUPT", kBlack, kWhite}, 27},
+    {1, {"MYSTERY", {0.36f, 0.14f, 0.52f, 1}, kGoldLight}, 28},
+    {13, {"MYSTERY", {0.36f, 0.14f, 0.52f, 1}, kGoldLight}, 28},
+    {0, {"FREE SPIN", {0.20f, 0.78f, 0.40f, 1}, kWhite}, 29},
+    {8, {"BANKRUPT", kBlack, kWhite}, 27},
+    {7, {"JACKPOT", {0.90f, 0.10f, 0.12f, 1}, kGoldLight}, 30},
+    {-1, {"", kGoldLight, kInk}, 31},  // the hub's cap
+};
+
+Box Cell(int i) { return Box{i * kCellW, 0, (i + 1) * kCellW, kCellH}; }
+// The last cell holds four small looks, 64 x 64 each: rim, hub, peg, arrow.
+Box Misc(int i) { return Box{31 * kCellW, i * 64, 32 * kCellW, (i + 1) * 64}; }
+
+void PaintWedgeCell(Picture& p, const Box& b, const WedgeLook& look) {
+    p.Shape(b, [](float, float) { return -1.0f; },
+            [&](float, float y) { return Mix(look.fill, Shade(look.fill, 0.82f), (y - b.y0) / b.H()); });
+    Box text{b.x0 + 10, b.y0 + 10, b.x1 - 10, b.y1 - 30};
+    Font().Stack(p, text, look.text, look.ink);
+}
+
+Bytes WheelFace() {
+    Picture p(kFaceW, kFaceH);
+    for (int w = 0; w < 24; ++w) PaintWedgeCell(p, Cell(w), BaseWedge(w));
+    for (const Overlay& o : kOverlays) {
+        if (o.cell == 25) {
+            // BANKRUPT on the outer pegs, the prize on the middle one.
+            Box b = Cell(25);
+            p.Fill(Box{b.x0, b.y0, b.x0 + 21, b.y1}, kBlack);
+            p.Fill(Box{b.x1 - 21, b.y0, b.x1, b.y1}, kBlack);
+            Box mid{b.x0 + 21, b.y0, b.x1 - 21, b.y1};
+            p.Shape(mid, [](float, float) { return -1.0f; },
+                    [&](float, float y) { return Mix(o.look.fill, kGoldLight, (y - mid.y0) / mid.H()); });
+            Font().Stack(p, Box{mid.x0 + 1, mid.y0 + 8, mid.x1 - 1, mid.y1 - 30}, o.look.text, kInk, 0.95f);
+        } else if (o.cell < 31) {
+            PaintWedgeCell(p, Cell(o.cell), o.look);
+        }
+    }
+    // Rim: gold; hub: gold with a star; peg: a light stud; arrow: a red
+    // pointer with a gold edge, tip down.
+    Box rim = Misc(0), hub = Misc(1), peg = Misc(2), arrow = Misc(3);
+    p.Shape(rim, [](float, float) { return -1.0f; },
+            [&](float, float y) { return Mix(kGoldLight, kGoldDark, (y - rim.y0) / rim.H()); });
+    const float hx = (hub.x0 + hub.x1) / 2.0f, hy = (hub.y0 + hub.y1) / 2.0f;
+    p.Shape(hub, [&](float x, float y) { return std::hypot(x - hx, y - hy) - 31; },
+            [&](float x, float y) { return Mix(kGoldLight, kGoldDark, std::hypot(x - hx + 8, y - hy + 8) / 40); });
+    p.Shape(hub,
+            [&](float x, float y) {
+                float a = std::atan2(y - hy, x - hx), r = std::hypot(x - hx, y - hy);
+                float star = 9 + 8 * std::pow(std::fabs(std::cos(2.5f * a + kPi / 2)), 3.0f);
+                return r - star;
+            },
+            [&](float, float) { return Rgba{0.85f, 0.12f, 0.12f, 1}; });
+    const float px = (peg.x0 + peg.x1) / 2.0f, py = (peg.y0 + peg.y1) / 2.0f;
+    p.Shape(peg, [&](float x, float y) { return std::hypot(x - px, y - py) - 26; },
+            [&](float x, float y) { return Mix(kWhite, Rgba{0.6f, 0.6f, 0.65f, 1}, std::hypot(x - px + 8, y - py + 8) / 36); });
+    const float ax = (arrow.x0 + arrow.x1) / 2.0f;
+    auto pointer = [&](float x, float y, float grow) {
+        // A triangle from the top edge down to the tip.
+        float t = (y - arrow.y0) / 64.0f;
+        float half = (1 - t) * 22 + grow;
+        return std::max(std::fabs(x - ax) - half, std::max(arrow.y0 + 2 - grow - y, y - (arrow.y1 - 2 + grow)));
+    };
+    p.Shape(arrow, [&](float x, float y) { return pointer(x, y, 0); }, [&](float, float) { return kGoldDark; });
+    p.Shape(arrow, [&](float x, float y) { return pointer(x, y, -4); },
+            [&](float, float y) { return Mix(Rgba{1, 0.3f, 0.25f, 1}, Rgba{0.7f, 0.05f, 0.05f, 1}, (y - arrow.y0) / 64); });
+    return p.Png();
+}
+
+// A ring sector from angle a0 to a1 (degrees) between radii r0 and r1, its
+// texture region upright with its top on the outer edge, at depth z.
+QxrMesh Sector(float a0, float a1, float r0, float r1, float z, const UvRect& uv, int steps) {
+    QxrMesh m;
+    for (int i = 0; i <= steps; ++i) {
+        float t = static_cast<float>(i) / steps;
+        float a = (a1 + (a0 - a1) * t) * kPi / 180;  // from the left edge (a1) to the right (a0)
+        float u = uv.u0 + (uv.u1 - uv.u0) * t;
+        m.vertices.push_back(Vec3(r1 * std::cos(a), r1 * std::sin(a), z));
+        m.coords.push_back(Vec2(u, uv.v0));
+        m.vertices.push_back(Vec3(r0 * std::cos(a), r0 * std::sin(a), z));
+        m.coords.push_back(Vec2(u, uv.v1));
+    }
+    for (int i = 0; i < steps; ++i) {
+        uint16_t o = static_cast<uint16_t>(2 * i);
+        // Counter-clockwise seen from +z: outer left, inner left, inner right ...
+        m.faces.push_back(Face(o, static_cast<uint16_t>(o + 1), static_cast<uint16_t>(o + 3)));
+        m.faces.push_back(Face(o, static_cast<uint16_t>(o + 3), static_cast<uint16_t>(o + 2)));
+    }
+    m.coordFaces = m.faces;
+    return m;
+}
+
+QxrMesh Disc(float radius, float z, const UvRect& uv, int segments) {
+    QxrMesh m;
+    m.vertices.push_back(Vec3(0, 0, z));
+    m.coords.push_back(Vec2((uv.u0 + uv.u1) / 2, (uv.v0 + uv.v1) / 2));
+    for (int i = 0; i < segments; ++i) {
+        float a = 2 * kPi * i / segments;
+        m.vertices.push_back(Vec3(radius * std::cos(a), radius * std::sin(a), z));
+        m.coords.push_back(Vec2((uv.u0 + uv.u1) / 2 + (uv.u1 - uv.u0) / 2 * std::cos(a),
+                                (uv.v0 + uv.v1) / 2 - (uv.v1 - uv.v0) / 2 * std::sin(a)));
+    }
+    for (int i = 0; i < segments; ++i)
+        m.faces.push_back(Face(0, static_cast<uint16_t>(1 + i), static_cast<uint16_t>(1 + (i + 1) % segments)));
+    m.coordFaces = m.faces;
+    return m;
+}
+
+float WedgeStart(int w) { return kFirstWedge + kWedgeDegrees * w; }
+
+Bytes WheelArchive() {
+    QxrMesh wheel;
+    bool first = true;
+    auto add = [&](const QxrMesh& part) {
+        wheel = first ? part : Merge(wheel, part);
+        first = false;
+    };
+    const UvRect rimUv = Uv(Misc(0), kFaceW, kFaceH), hubUv = Uv(Misc(1), kFaceW, kFaceH),
+                 pegUv = Uv(Misc(2), kFaceW, kFaceH);
+    add(Sector(0, 360, kOuter, kRim, 0, rimUv, 72));
+    for (int w = 0; w < 24; ++w)
+        add(Sector(WedgeStart(w), WedgeStart(w) + kWedgeDegrees, kInner, kOuter, 0, Uv(Cell(w), kFaceW, kFaceH), 6));
+    // Thin gold lines between the wedges.
+    for (int w = 0; w < 24; ++w)
+        add(Sector(WedgeStart(w) - 0.35f, WedgeStart(w) + 0.35f, kInner, kOuter, 0.001f, rimUv, 1));
+    // A peg at every 5 degrees on the rim.
+    for (int k = 0; k < 72; ++k) {
+        float a = (kFirstWedge + 5 * k) * kPi / 180;
+        QxrMesh stud = Disc(0.022f, 0.002f, pegUv, 10);
+        for (Vec3& v : stud.vertices) {
+            v.x += 0.965f * std::cos(a);
+            v.y += 0.965f * std::sin(a);
+        }
+        add(stud);
+    }
+    add(Disc(kInner, 0.001f, hubUv, 36));
+    return MakeQXR({Model("body", Plain(wheel))});
+}
+
+Bytes OverlayArchive(int entry) {
+    const Overlay& o = kOverlays[entry];
+    QxrMesh mesh = o.wedge < 0 ? Disc(kInner * 0.92f, 0.004f, Uv(Misc(1), kFaceW, kFaceH), 36)
+                               : Sector(WedgeStart(o.wedge), WedgeStart(o.wedge) + kWedgeDegrees, kInner, kOuter,
+                                        0.003f, Uv(Cell(o.cell), kFaceW, kFaceH), 6);
+    return MakeQXR({Model("body", Plain(mesh))});
+}
+
+Bytes ArrowArchive() {
+    // Hinged at its origin, tip 0.14 below it.
+    QxrMesh q = QuadMesh(-0.05f, -0.14f, 0.05f, 0.01f, 0, Uv(Misc(3), kFaceW, kFaceH));
+    return MakeQXR({Model("body", Plain(q), 0.14f)});
+}
+
+// ---------------------------------------------------------------------------
+// Board tiles: a face 1 wide and 1.3 high.
+
+Bytes TileFaces() {
+    // Four faces of 64 x 84: lit, off, guessed, cursor.
+    Picture p(256, 128);
+    const Rgba lit0{1, 1, 1, 1}, lit1{0.86f, 0.88f, 0.92f, 1};
+    const Rgba off0{0.10f, 0.55f, 0.42f, 1}, off1{0.04f, 0.32f, 0.26f, 1};
+    const Rgba blue0{0.45f, 0.75f, 1, 1}, blue1{0.12f, 0.38f, 0.85f, 1};
+    for (int i = 0; i < 4; ++i) {
+        Box b{i * 64, 0, i * 64 + 64, 84};
+        p.Fill(b, Rgba{0.05f, 0.05f, 0.08f, 1});
+        const Rgba top = i == 1 ? off0 : i == 2 ? blue0 : lit0;
+        const Rgba bottom = i == 1 ? off1 : i == 2 ? blue1 : lit1;
+        p.Shape(b, [&](float x, float y) { return RoundBox(x, y, b, 7, 3); },
+                [&](float, float y) { return Mix(top, bottom, y / 84); });
+        if (i == 3)
+            p.Shape(b, [&](float x, float y) { return std::fabs(RoundBox(x, y, b, 7, 5)) - 2.5f; },
+                    [&](float, float) { return Rgba{1.0f, 0.75f, 0.1f, 1}; });
+    }
+    return p.Png();
+}
+
+Bytes TileArchive() {
+    auto face = [](int i, float turn) {
+        QxrMesh q = QuadMesh(-0.5f, -0.65f, 0.5f, 0.65f, 0, UvRect((i * 64 + 0.5f) / 256, 0.5f / 128, (i * 64 + 63.5f) / 256, 83.5f / 128));
+        // Turned about y, seen narrower.
+        float c = std::cos(turn * kPi / 180);
+        for (Vec3& v : q.vertices) v.x *= c;
+        return q;
+    };
+    std::vector<QxrAnimation> a = {
+        StillAnimation("off", face(1, 0)),
+        Frames("on", {face(0, 70), face(0, 0)}),
+        Frames("guess", {face(2, 0), face(2, 0)}),
+        Frames("solve", {face(3, 0), face(0, 0)}),
+        StillAnimation("idle", face(1, 0)),
+    };
+    return MakeQXR({Model("body", a, 0.5f)});
+}
+
+// ---------------------------------------------------------------------------
+// Letter keys: 26 letters in four looks, 48 x 48 each, on one texture.
+
+const int kKey = 48;
+
+Bytes KeyFaces() {
+    Picture p(2048, 256);
+    struct Look {
+        Rgba top, bottom, ink, rim;
+    };
+    const Look looks[4] = {
+        {{0.98f, 0.98f, 1, 1}, {0.78f, 0.82f, 0.92f, 1}, {0.08f, 0.10f, 0.30f, 1}, {0.30f, 0.40f, 0.70f, 1}},  // idle
+        {{1, 0.95f, 0.60f, 1}, {0.98f, 0.72f, 0.16f, 1}, {0.30f, 0.12f, 0, 1}, {1, 1, 1, 1}},                 // hover
+        {{0.45f, 0.75f, 1, 1}, {0.14f, 0.40f, 0.85f, 1}, {1, 1, 1, 1}, {0.8f, 0.9f, 1, 1}},                   // chosen
+        {{0.42f, 0.44f, 0.50f, 1}, {0.30f, 0.31f, 0.36f, 1}, {0.58f, 0.60f, 0.66f, 1}, {0.2f, 0.2f, 0.25f, 1}},  // inactive
+    };
+    for (int look = 0; look < 4; ++look)
+        for (int l = 0; l < 26; ++l) {
+            Box b{l * kKey, look * kKey, (l + 1) * kKey, (look + 1) * kKey};
+            const Look& k = looks[look];
+            p.Shape(b, [&](float x, float y) { return RoundBox(x, y, b, 9, 1); }, [&](float, float) { return k.rim; });
+            p.Shape(b, [&](float x, float y) { return RoundBox(x, y, b, 7, 3.5f); },
+                    [&](float, float y) { return Mix(k.top, k.bottom, (y - b.y0) / kKey); });
+            Font().Print(p, static_cast<char>('A' + l), b.x0 + kKey / 2.0f, b.y0 + kKey / 2.0f, 30, 30, k.ink);
+        }
+    return p.Png();
+}
+
+Bytes KeyArchive(int letter) {
+    auto face = [letter](int look) {
+        Box b{letter * kKey, look * kKey, (letter + 1) * kKey, (look + 1) * kKey};
+        return QuadMesh(-0.5f, -0.5f, 0.5f, 0.5f, 0, Uv(b, 2048, 256));
+    };
+    QxrAnimation hover = StillAnimation("hover", face(1));
+    hover.scales = {Vec3(1.08f, 1.08f, 1)};
+    std::vector<QxrAnimation> a = {StillAnimation("idle", face(0)), hover, StillAnimation("chosen", face(2)),
+                                   StillAnimation("inactive", face(3)), ScaleAnimation("open", face(0), 6, 0.05f, 1),
+                                   ScaleAnimation("close", face(0), 6, 1, 0.05f)};
+    return MakeQXR({Model("body", a, 0.5f)});
+}
+
+// ---------------------------------------------------------------------------
+// The power gauge: a frame 0.4 wide and 2 high, its bar rising from the
+// bottom; 40 frames, full at the 20th.
+
+const int kGaugeFrames = 40;
+
+Bytes GaugeFaces() {
+    Picture p(128, 256);
+    Box frame{0, 0, 64, 256}, bar{64, 0, 128, 256};
+    p.Shape(frame, [&](float x, float y) { return RoundBox(x, y, frame, 14, 1); }, [&](float, float) { return kGoldDark; });
+    p.Shape(frame, [&](float x, float y) { return RoundBox(x, y, frame, 10, 6); },
+            [&](float, float) { return Rgba{0.06f, 0.06f, 0.12f, 1}; });
+    p.Shape(bar, [](float, float) { return -1.0f; }, [&](float, float y) {
+        // Red at the top (full strength), through yellow to green.
+        float t = y / 256;
+        return t < 0.5f ? Mix(Rgba{0.95f, 0.15f, 0.1f, 1}, Rgba{1, 0.85f, 0.15f, 1}, t * 2)
+                        : Mix(Rgba{1, 0.85f, 0.15f, 1}, Rgba{0.2f, 0.8f, 0.3f, 1}, (t - 0.5f) * 2);
+    });
+    return p.Png();
+}
+
+Bytes GaugeArchive() {
+    QxrMesh frame = QuadMesh(-0.2f, -1, 0.2f, 1, 0, UvRect(0.5f / 128, 0.5f / 256, 63.5f / 128, 255.5f / 256));
+    std::vector<QxrMesh> meshes;
+    for (int i = 0; i < kGaugeFrames; ++i) {
+        float x = static_cast<float>(i) / kGaugeFrames;
+        float t = x < 0.5f ? 2 * x : 2 * (1 - x);
+        float top = -0.92f + 1.84f * std::max(0.02f, t);
+        // The bar shows the part of the gradient it has reached.
+        float v0 = (1 - (top + 0.92f) / 1.84f) * 255 + 0.5f;
+        QxrMesh bar = QuadMesh(-0.13f, -0.92f, 0.13f, top, 0.01f, UvRect(64.5f / 128, v0 / 256, 127.5f / 128, 255.5f / 256));
+        meshes.push_back(Merge(frame, bar));
+    }
+    std::vector<QxrAnimation> a = {Frames("idle", meshes), ScaleAnimation("open", meshes[0], 6, 0.05f, 1),
+                                   ScaleAnimation("close", meshes[0], 6, 1, 0.05f)};
+    return MakeQXR({Model("body", a, 1)});
+}
+
+// ---------------------------------------------------------------------------
+// The status bar: a long rounded band 2 wide and 1 high (the aspect
+// stretches it), opening by growing across.
+
+Bytes BarFace() {
+    Picture p(512, 64);
+    Box b{0, 0, 512, 64};
+    p.Shape(b, [&](float x, float y) { return RoundBox(x, y, b, 28, 1); }, [&](float, float) { return kGoldLight; });
+    p.Shape(b, [&](float x, float y) { return RoundBox(x, y, b, 25, 4); },
+            [&](float, float y) { return Mix(Rgba{0.16f, 0.22f, 0.62f, 1}, Rgba{0.05f, 0.08f, 0.30f, 1}, y / 64); });
+    return p.Png();
+}
+
+Bytes BarArchive() {
+    QxrMesh q = QuadMesh(-1, -0.5f, 1, 0.5f, 0, UvRect(0.5f / 512, 0.5f / 64, 511.5f / 512, 63.5f / 64));
+    QxrAnimation open = ScaleAnimation("open", q, 8, 0.05f, 1), close = ScaleAnimation("close", q, 8, 1, 0.05f);
+    for (size_t i = 0; i < open.scales.size(); ++i) open.scales[i].y = close.scales[i].y = 1;
+    return MakeQXR({Model("body", {StillAnimation("idle", q), open, close}, 1)});
+}
+
+bool Put(DataSet& set, const std::string& label, const std::string& path, const Bytes& bytes, const char* group) {
+    if (bytes.empty()) {
+        fprintf(stderr, "datagen: <%s> could not be written\n", label.c_str());
+        return false;
+    }
+    set.Add(label, path, bytes, false, true, group);
+    return true;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Attributes
+
+WheelSpinFactors SpinFactorsOf(WheelKind kind) {
+    // The speed falls linearly to just above 0 where the travel runs out
+    // (0.4 / 0.195 gives 2.05 travels before it would stop), about 4.3 s for
+    // any strength; the zoomed wheel turns in step with the main one and ends
+    // at the stop, the main one 30 degrees before it, when the zoom takes over.
+    switch (kind) {
+        case kMainWheel:
+            return WheelSpinFactors{0.4f, -0.195f, 0, 30};
+        case kZoomWheel:
+            return WheelSpinFactors{0.4f, -0.195f, 0, 0};
+        case kBonusWheel:
+        default:
+            return WheelSpinFactors{0.45f, -0.22f, 0, 0};
+    }
+}
+
+ControlAttributes WheelAttributes(WheelKind kind, float radius, const std::string& arrows, const std::string& overlays) {
+    const WheelSpinFactors f = SpinFactorsOf(kind);
+    ControlAttributes a = {{"model", "MODEL_WHEEL"},         {"texture", "TEX_WHEEL_FACE"},
+                           {"scale", Number(radius)},        {"speed", Number(f.speed)},
+                           {"accel", Number(f.accel)},       {"speed_accel", Number(f.jerk)},
+                           {"min_degree", Number(f.minDegree)}, {"rod_snd", kind == kZoomWheel ? "false" : "TRUE"}};
+    // The main wheel stands a podium's turn round, so its three podium
+    // arrows sit symmetrically over its top.
+    if (kind == kMainWheel) a.emplace_back("rot", "30z");
+    if (!arrows.empty()) a.emplace_back("arrows", arrows);
+    if (!overlays.empty()) a.emplace_back("group", overlays);
+    return a;
+}
+
+ControlAttributes WedgeOverlayAttributes(int overlay, WheelKind kind, float radius) {
+    if (overlay < 0 || overlay > 9) overlay = 9;
+    ControlAttributes a = {{"model", "MODEL_WEDGE_" + std::to_string(overlay)},
+                           {"texture", "TEX_WHEEL_FACE"},
+                           {"scale", Number(radius)}};
+    if (kind == kMainWheel) a.emplace_back("rot", "30z");
+    return a;
+}
+
+float WheelArrowDirection(WheelKind kind, int j) {
+    // The main wheel: podium 1, 2, 3 at 120, 90, 60 degrees (the wheel's own
+    // 30-degree turn puts the first podium's reading at the top). The zoomed
+    // wheel: the left neighbour, the contestant, the right neighbour.
+    (void)kind;
+    return 120.0f - 30.0f * j;
+}
+
+ControlAttributes WheelArrowAttributes(WheelKind kind, int j, float x, float y, float z, float radius) {
+    const float d = WheelArrowDirection(kind, j) * kPi / 180;
+    const float r = radius * 1.02f;
+    char pos[96];
+    snprintf(pos, sizeof(pos), "%s,%s,%s", Number(x + r * std::cos(d)).c_str(), Number(y + r * std::sin(d)).c_str(),
+             Number(z).c_str());
+    return {{"model", "MODEL_WHEEL_ARROW"},
+            {"texture", "TEX_WHEEL_FACE"},
+            {"scale", Number(radius * 1.4f)},
+            {"pos", pos},
+            {"rot", Number(WheelArrowDirection(kind, j) - 90) + "z"}};
+}
+
+ControlAttributes BoardTileAttributes(float height) {
+    return {{"model", "MODEL_BOARD_TILE"},
+            {"texture", "TEX_BOARD_TILE"},
+            {"scale", Number(height / 1.3f)},
+            {"font_reveal", "board"},
+            {"font_typing", "board_typing"}};
+}
+
+ControlAttributes LetterKeyAttributes(char letter, float height) {
+    if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
+    if (letter < 'A' || letter > 'Z') letter = 'A';
+    return {{"model", std::string("MODEL_KEY_") + letter},
+            {"texture", "TEX_LETTER_KEYS"},
+            {"scale", Number(height)},
+            {"letter", std::string(1, letter)}};
+}
+
+ControlAttributes PowerGaugeAttributes(float height) {
+    return {{"model", "MODEL_POWER_METER"}, {"texture", "TEX_POWER_METER"}, {"scale", Number(height / 2)}};
+}
+
+ControlAttributes StatusBarAttributes(float height, float aspect) {
+    return {{"model", "MODEL_STATUS_BAR"}, {"texture", "TEX_STATUS_BAR"}, {"scale", Number(height)},
+            {"aspect", Number(aspect / 2)}};
+}
+
+bool WriteGameControls(DataSet& set) {
+    std::string error;
+    if (!Font().Load(error)) {
+        fprintf(stderr, "datagen: wheel glyphs: %s\n", error.c_str());
+        return false;
+    }
+    bool ok = Put(set, "TEX_WHEEL_FACE", "textures/wheel_face.png", WheelFace(), "textures") &&
+              Put(set, "MODEL_WHEEL", "models/wheel.qxr", WheelArchive(), "models") &&
+              Put(set, "MODEL_WHEEL_ARROW", "models/wheel_arrow.qxr", ArrowArchive(), "models") &&
+              Put(set, "TEX_BOARD_TILE", "textures/board_tile.png", TileFaces(), "textures") &&
+              Put(set, "MODEL_BOARD_TILE", "models/board_tile.qxr", TileArchive(), "models") &&
+              Put(set, "TEX_LETTER_KEYS", "textures/letter_keys.png", KeyFaces(), "textures") &&
+              Put(set, "TEX_POWER_METER", "textures/power_meter.png", GaugeFaces(), "textures") &&
+              Put(set, "MODEL_POWER_METER", "models/power_meter.qxr", GaugeArchive(), "models") &&
+              Put(set, "TEX_STATUS_BAR", "textures/status_bar.png", BarFace(), "textures") &&
+              Put(set, "MODEL_STATUS_BAR", "models/status_bar.qxr", BarArchive(), "models");
+    for (int i = 0; ok && i < 10; ++i)
+        ok = Put(set, "MODEL_WEDGE_" + std::to_string(i), "models/wedge_" + std::to_string(i) + ".qxr",
+                 OverlayArchive(i), "models");
+    for (int l = 0; ok && l < 26; ++l) {
+        std::string letter(1, static_cast<char>('A' + l));
+        ok = Put(set, "MODEL_KEY_" + letter, "models/key_" + letter + ".qxr", KeyArchive(l), "models");
+    }
+    return ok;
+}
+
+}  // namespace datagen
