@@ -11,6 +11,7 @@ tGameplay::tGameplay() { Reset(); }
 void tGameplay::Reset() {
     paused = false;
     wedgeValue = 0;
+    letterTileCount = 0;
     firstRound = false;
     spinStrength = 0;
     gameTime = 0;

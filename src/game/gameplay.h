@@ -83,6 +83,13 @@ public:
     void SoundsBonusRevealWin();
     void SoundsBonusRevealLose();
 
+    // --- What the computer contestant reads and plays (the turn machinery
+    // gives them their behaviour; see gameplay_calls.cpp).
+    int GetRemainingPuzzleChars();
+    void PlayBadWedgeAnimations();
+    void PlayCorrectLetterSpecialWedgeAnimations();
+    int32_t letterTileCount;
+
     // --- The state.
     bool paused;
     int32_t wedgeValue;

@@ -107,3 +107,8 @@ void tGameplay::SoundsDisappoint() {}
 void tGameplay::SoundsDisappointMild() {}
 void tGameplay::SoundsBonusRevealWin() {}
 void tGameplay::SoundsBonusRevealLose() {}
+
+// What the computer contestant reads and plays.
+int tGameplay::GetRemainingPuzzleChars() { return 0; }
+void tGameplay::PlayBadWedgeAnimations() {}
+void tGameplay::PlayCorrectLetterSpecialWedgeAnimations() {}

@@ -153,6 +153,11 @@ int PredictWedge(float strength, float angleZ, float podiumAngle) {
     return WedgeAtAngle(angleZ - strength + podiumAngle);
 }
 
+float PodiumZoomAngle(int podium) {
+    static const float kAngles[3] = {0, 30, 60};
+    return podium >= 1 && podium <= 3 ? kAngles[podium - 1] : 0;
+}
+
 SpinPlan PlanSpin(const Parameters& p, int roundType, const WedgePredictor& predict) {
     SpinPlan plan;
     for (;;) {

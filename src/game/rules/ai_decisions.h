@@ -113,6 +113,10 @@ int WedgeAtAngle(float angleZ);
 // stops (0, 30 or 60 degrees).
 int PredictWedge(float strength, float angleZ, float podiumAngle);
 
+// The angle by which the zoomed wheel is turned for a podium 1-3 before it
+// stops (0 for any other podium).
+float PodiumZoomAngle(int podium);
+
 // At most this many extra spins are drawn for one turn.
 const int kMaxRerolls = 8;
 
