@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "charsys/SkTimer.h"
 #include "engine/GUI.h"
 #include "engine/Text.h"
 #include "engine/ctrl_button.h"
@@ -85,6 +86,7 @@ bool ExitToMainMenu(void*, const char*) {
     GUI.ChangeScreen("MENU");
     AUDIO.TerminateExistingSounds();
     GAMEPLAY.StopAllTimers();
+    if (g_timer) g_timer->Resume();
     open_pause_menu = false;
     GAMEPLAY.paused = false;
     return true;

@@ -1,0 +1,63 @@
+// One in-game frame of the real game on the generated data, headless: the
+// rules, the GUI run, the draw submission to the counting null backend and
+// the prize wheel turning. The session starts quick play, spins the wheel
+// and measures frames while it turns, spinning it again whenever it stops.
+#include <benchmark/benchmark.h>
+
+#include "engine/GUI.h"
+#include "engine/Random.h"
+#include "game/Game.h"
+#include "game/data/Player.h"
+#include "game/gameplay.h"
+#include "game/screens/gui_elements.h"
+#include "game/triggers/gui_triggers.h"
+#include "support/game_session.h"
+
+namespace {
+
+void BM_InGameFrame(benchmark::State& state) {
+    test::GameSession session;
+    if (!session.Ok()) {
+        state.SkipWithError(session.Error().c_str());
+        return;
+    }
+    SeededRandom random(7);
+    SetRandomSource(&random);
+    tZTRPlayer* human = new tZTRPlayer(0u);
+    human->SetName("Bench");
+    GAME.players.AddPlayer(human, 0);
+    GAME.SetFirstPlayer(human);
+    GAMEPLAY.gameMode = 0;
+    GUI.ChangeScreen("ROUND_WND");
+    session.FramesUntil([&] { return session.Screen() == "ROUND_WND"; }, 600);
+    // Whatever window the round opens with is closed: the board is in play.
+    session.FramesUntil([&] { return session.Top().empty() || !GUI.CloseActiveWindow(); }, 600);
+    session.FramesUntil([&] { return session.Top().empty(); }, 600);
+    auto spin = [] {
+        GAMEPLAY.spinStrength = 1080;
+        GAMEPLAY.SetInternalState(0);
+    };
+    spin();
+    unsigned draws = 0;
+    for (auto _ : state) {
+        session.Frame(1.0 / 60.0);
+        if (GAMEPLAY.turnState != 0) {
+            state.PauseTiming();
+            // The zoomed view and its windows go; the wheel turns again.
+            while (!session.Top().empty() && GUI.CloseActiveWindow()) session.Frame(1.0 / 60.0);
+            GAMEPLAY.StopAllTimers();
+            spin();
+            state.ResumeTiming();
+        }
+        draws += session.Backend().counts.draws;
+        session.Backend().ResetCounts();
+    }
+    state.counters["draws/frame"] = benchmark::Counter(static_cast<double>(draws) / static_cast<double>(state.iterations()));
+    SetRandomSource(nullptr);
+    GAME.players.DeletePlayer(0, 0);
+}
+BENCHMARK(BM_InGameFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
