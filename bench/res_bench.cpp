@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Model.h"
+#include "engine/Object3D.h"
 #include "engine/Res.h"
 #include "engine/Video.h"
 

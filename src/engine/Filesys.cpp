@@ -217,6 +217,23 @@ char* filesys::Load(int id, char* buffer, long* length, unsigned long capacity) 
     return out;
 }
 
+filesys::XmlLoad filesys::LoadLabelXML(const char* label, TiXmlDocument* document, char* message,
+                                       size_t capacity, const char* parsePrefix) {
+    XmlLoad result = XML_LOADED;
+    const unsigned long id = GetFileId(label);
+    if (!id)
+        result = XML_UNKNOWN_LABEL;
+    else if (!LoadXML(static_cast<int>(id), document))
+        result = document && document->Error() ? XML_PARSE_ERROR : XML_UNREADABLE;
+    if (result == XML_LOADED || !message || !capacity) return result;
+    if (result == XML_PARSE_ERROR && parsePrefix)
+        snprintf(message, capacity, "%s: (%i,%i): %s", parsePrefix, document->ErrorRow(), document->ErrorCol(),
+                 OrEmpty(document->ErrorDesc()));
+    else
+        snprintf(message, capacity, "%s", error);
+    return result;
+}
+
 bool filesys::LoadXML(int id, TiXmlDocument* document) {
     if (!document) return false;
     char* text = Load(id, nullptr, nullptr);
@@ -227,4 +244,34 @@ bool filesys::LoadXML(int id, TiXmlDocument* document) {
         return Fail("%s(%i,%i): %s", OrEmpty(GetPath(static_cast<unsigned long>(id))), document->ErrorRow(),
                     document->ErrorCol(), OrEmpty(document->ErrorDesc()));
     return true;
+}
+
+// ---------------------------------------------------------------------------
+// byte sources
+
+MemorySource::MemorySource(const uint8_t* data, size_t size)
+    : data_(data), length_(size > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(size)) {}
+
+bool MemorySource::ReadAt(uint32_t offset, void* buffer, uint32_t n) {
+    if (static_cast<uint64_t>(offset) + n > length_) return false;
+    if (n) memcpy(buffer, data_ + offset, n);
+    return true;
+}
+
+FileSource::FileSource(FileHandle* handle) : handle_(handle), length_(0), position_(0) {
+    long length = handle ? FILESYS.GetLength(handle) : -1;
+    if (length > 0) length_ = static_cast<unsigned long>(length) > 0xFFFFFFFFul ? 0xFFFFFFFFu : static_cast<uint32_t>(length);
+    long at = handle ? FILESYS.Tell(handle) : 0;
+    position_ = at > 0 ? static_cast<uint32_t>(at) : 0;
+}
+
+bool FileSource::ReadAt(uint32_t offset, void* buffer, uint32_t n) {
+    if (!handle_ || static_cast<uint64_t>(offset) + n > length_) return false;
+    if (offset != position_) {
+        if (FILESYS.Seek(static_cast<long>(offset), SEEK_SET, handle_) != 0) return false;
+        position_ = offset;
+    }
+    unsigned long got = n ? FILESYS.Read(buffer, n, n, handle_) : 0;
+    position_ += static_cast<uint32_t>(got);
+    return got == n;
 }

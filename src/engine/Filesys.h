@@ -5,6 +5,8 @@
 // Callers read, seek, tell, measure and close without knowing which they got.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 
 class TiXmlDocument;
@@ -69,6 +71,14 @@ public:
     // (path, row, column, parser text) on a parse error, or with Load's
     // message when the file is missing.
     bool LoadXML(int id, TiXmlDocument* document);
+    // Finds label, loads its file and parses it into document (XML_LOADED).
+    // Otherwise message (capacity bytes) says why: for a parse error with a
+    // prefix "<prefix>: (%i,%i): %s" (row and column from 1, the parser's
+    // text), else the file table's own message (unknown label, missing or
+    // unreadable file, "path(row,col): text").
+    enum XmlLoad { XML_LOADED, XML_UNKNOWN_LABEL, XML_UNREADABLE, XML_PARSE_ERROR };
+    XmlLoad LoadLabelXML(const char* label, TiXmlDocument* document, char* message, size_t capacity,
+                         const char* parsePrefix = nullptr);
 
     // The path and label of an id (null when none or out of range).
     const char* GetPath(unsigned long id) const;
@@ -89,3 +99,38 @@ private:
 };
 
 extern filesys FILESYS;
+
+// A random-access byte source that knows its length; every read is checked
+// against it.
+class ByteSource {
+public:
+    virtual ~ByteSource() {}
+    virtual uint32_t Length() const = 0;
+    // Reads exactly n bytes at offset; false (nothing promised about buffer)
+    // when they are not all inside the source.
+    virtual bool ReadAt(uint32_t offset, void* buffer, uint32_t n) = 0;
+};
+
+class MemorySource : public ByteSource {
+public:
+    MemorySource(const uint8_t* data, size_t size);
+    uint32_t Length() const override { return length_; }
+    bool ReadAt(uint32_t offset, void* buffer, uint32_t n) override;
+
+private:
+    const uint8_t* data_;
+    uint32_t length_;
+};
+
+// A file of the file table, open through a handle.
+class FileSource : public ByteSource {
+public:
+    explicit FileSource(FileHandle* handle);
+    uint32_t Length() const override { return length_; }
+    bool ReadAt(uint32_t offset, void* buffer, uint32_t n) override;
+
+private:
+    FileHandle* handle_;
+    uint32_t length_;
+    uint32_t position_;  // where the handle stands, to skip needless seeks
+};

@@ -219,22 +219,10 @@ bool gui::Fail(const char* format, const char* subject) {
 gui_trigger* gui::CreateTrigger(const char* text) { return CompileTrigger(triggers, text); }
 
 bool gui::Load(ControlFactory factory) {
-    unsigned long id = FILESYS.GetFileId("GUI");
-    if (!id) {
-        snprintf(error, sizeof(error), "%s", FILESYS.error);
-        return false;
-    }
     TiXmlDocument document;
-    if (!FILESYS.LoadXML(static_cast<int>(id), &document)) {
-        if (document.Error())
-            snprintf(error, sizeof(error), "GUI: (%i,%i): %s", document.ErrorRow(), document.ErrorCol(),
-                     document.ErrorDesc());
-        else
-            snprintf(error, sizeof(error), "%s", FILESYS.error);
-        return false;
-    }
+    if (FILESYS.LoadLabelXML("GUI", &document, error, sizeof(error), "GUI") != filesys::XML_LOADED) return false;
     TiXmlElement* root = document.RootElement();
-    if (!root) return Fail("GUI: (%s): the file has no root element", FILESYS.GetPath(id));
+    if (!root) return Fail("GUI: (%s): the file has no root element", FILESYS.GetPath(FILESYS.GetFileId("GUI")));
     if (!factory) return Fail("GUI: no control factory%s", "");
     if (!LoadEnvironments(root, factory)) return false;
     LoadControlAttributes(root);

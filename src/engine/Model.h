@@ -21,6 +21,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/Filesys.h"
 #include "engine/Res.h"
 #include "engine/Types.h"
 
@@ -99,41 +100,6 @@ struct model3D : resnode {
     ~model3D() override;
 
     animation* FindAnimation(const char* name);
-};
-
-// A random-access byte source that knows its length; every read is checked
-// against it.
-class ByteSource {
-public:
-    virtual ~ByteSource() {}
-    virtual uint32_t Length() const = 0;
-    // Reads exactly n bytes at offset; false (nothing promised about buffer)
-    // when they are not all inside the source.
-    virtual bool ReadAt(uint32_t offset, void* buffer, uint32_t n) = 0;
-};
-
-class MemorySource : public ByteSource {
-public:
-    MemorySource(const uint8_t* data, size_t size);
-    uint32_t Length() const override { return length_; }
-    bool ReadAt(uint32_t offset, void* buffer, uint32_t n) override;
-
-private:
-    const uint8_t* data_;
-    uint32_t length_;
-};
-
-// A file of the file table, open through a handle.
-class FileSource : public ByteSource {
-public:
-    explicit FileSource(FileHandle* handle);
-    uint32_t Length() const override { return length_; }
-    bool ReadAt(uint32_t offset, void* buffer, uint32_t n) override;
-
-private:
-    FileHandle* handle_;
-    uint32_t length_;
-    uint32_t position_;  // where the handle stands, to skip needless seeks
 };
 
 // The model archive reader. Counts, offsets and indices are all checked

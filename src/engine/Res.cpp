@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "engine/Filesys.h"
+#include "engine/Model.h"
 #include "engine/Utils.h"
 #include "engine/Draw.h"
 

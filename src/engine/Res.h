@@ -124,6 +124,3 @@ extern Resource RES;
 // decoder was given.
 unsigned long PNG_ReadFunction(void* buffer, unsigned long n);
 unsigned long JPEG_ReadFunction(FileHandle* handle, void* buffer, unsigned long n);
-
-#include "engine/Model.h"
-#include "engine/Object3D.h"

@@ -136,19 +136,8 @@ void txt::Fail(const char* format, ...) {
 
 bool txt::Load() {
     Release();
-    unsigned long id = FILESYS.GetFileId("TEXT");
-    if (!id) {
-        snprintf(error, sizeof(error), "%s", FILESYS.error);
-        return false;
-    }
     TiXmlDocument document;
-    if (!FILESYS.LoadXML(static_cast<int>(id), &document)) {
-        if (document.Error())
-            Fail("GUI: (%i,%i): %s", document.ErrorRow(), document.ErrorCol(), OrEmpty(document.ErrorDesc()));
-        else  // the file itself is missing or unreadable: say which
-            snprintf(error, sizeof(error), "%s", FILESYS.error);
-        return false;
-    }
+    if (FILESYS.LoadLabelXML("TEXT", &document, error, sizeof(error), "GUI") != filesys::XML_LOADED) return false;
     return LoadDocument(document);
 }
 

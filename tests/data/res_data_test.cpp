@@ -8,6 +8,8 @@
 #include <string>
 
 #include "engine/Filesys.h"
+#include "engine/Model.h"
+#include "engine/Object3D.h"
 #include "engine/Res.h"
 #include "engine/Video.h"
 #include "engine/archive_fixtures.h"

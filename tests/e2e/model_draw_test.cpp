@@ -17,6 +17,7 @@
 #include "datagen/png_writer.h"
 #include "engine/Filesys.h"
 #include "engine/Input.h"
+#include "engine/Object3D.h"
 #include "engine/Res.h"
 #include "engine/Video.h"
 #include "engine/gl.h"

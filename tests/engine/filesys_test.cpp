@@ -270,6 +270,40 @@ TEST_F(FileTable, LoadXmlParsesOrNamesTheFileAndTheSpot) {
     EXPECT_FALSE(FILESYS.LoadXML(1, nullptr));
 }
 
+TEST_F(FileTable, LoadLabelXmlSaysWhyALabelsFileDidNotParse) {
+    ASSERT_TRUE(FILESYS.Init("Zantrio.xml")) << FILESYS.error;
+    TiXmlDocument bad;
+    ASSERT_FALSE(FILESYS.LoadXML(8, &bad));
+    const std::string spot = "(" + std::to_string(bad.ErrorRow()) + "," + std::to_string(bad.ErrorCol()) + "): " +
+                             bad.ErrorDesc();
+    struct Case {
+        const char* label;
+        const char* prefix;
+        filesys::XmlLoad result;
+        std::string message;  // "" for a loaded file (the message is left alone)
+    } cases[] = {
+        {"GUI", "GUI", filesys::XML_LOADED, ""},
+        {"TEXT", nullptr, filesys::XML_LOADED, ""},  // from the archive
+        {"BAD", "GUI", filesys::XML_PARSE_ERROR, "GUI: " + spot},
+        {"BAD", nullptr, filesys::XML_PARSE_ERROR, "data/bad.xml" + spot},
+        {"NOPE", "GUI", filesys::XML_UNKNOWN_LABEL, "File <NOPE> not found"},
+        {"GONE", "GUI", filesys::XML_UNREADABLE, "File <data/gone.txt> not found, file ID = 6."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.label) + (c.prefix ? " with prefix" : ""));
+        TiXmlDocument document;
+        char message[1024] = "untouched";
+        EXPECT_EQ(FILESYS.LoadLabelXML(c.label, &document, message, sizeof(message), c.prefix), c.result);
+        EXPECT_EQ(std::string(message), c.message.empty() ? "untouched" : c.message);
+        if (c.result == filesys::XML_LOADED) EXPECT_NE(document.RootElement(), nullptr);
+    }
+    // A short message buffer is cut, never overrun.
+    TiXmlDocument document;
+    char small[8];
+    EXPECT_EQ(FILESYS.LoadLabelXML("NOPE", &document, small, sizeof(small)), filesys::XML_UNKNOWN_LABEL);
+    EXPECT_STREQ(small, "File <N");
+}
+
 TEST_F(FileTable, InitFailsOnABadMainFileAndNamesIt) {
     struct Case {
         const char* what;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/Model.h"
+#include "engine/Object3D.h"
 #include "engine/Res.h"
 
 #include "engine/ctrl_button.h"

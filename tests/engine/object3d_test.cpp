@@ -7,6 +7,8 @@
 
 #include "datagen/model_writer.h"
 #include "datagen/png_writer.h"
+#include "engine/Model.h"
+#include "engine/Object3D.h"
 #include "engine/Res.h"
 #include "engine/Text.h"
 #include "engine/Video.h"

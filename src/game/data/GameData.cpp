@@ -118,11 +118,12 @@ void tAIHighScore::DecNextPlayer(int table) {
 // ---------------------------------------------------------------------------
 
 bool cGame::LoadGameVars() {
-    unsigned long id = FILESYS.GetFileId("GAME");
-    if (!id) return false;
     TiXmlDocument document;
-    if (!FILESYS.LoadXML(static_cast<int>(id), &document)) {
-        Note("Game data not loaded: %s", FILESYS.error);
+    char why[1024];
+    filesys::XmlLoad loaded = FILESYS.LoadLabelXML("GAME", &document, why, sizeof(why));
+    if (loaded == filesys::XML_UNKNOWN_LABEL) return false;
+    if (loaded != filesys::XML_LOADED) {
+        Note("Game data not loaded: %s", why);
         return false;
     }
     return LoadGameVars(&document);

@@ -153,10 +153,10 @@ bool Puzzle::Load(const char* label) {
         snprintf(error, sizeof(error), "Puzzle: no label");
         return false;
     }
-    unsigned long id = FILESYS.GetFileId(label);
     TiXmlDocument document;
-    if (!id || !FILESYS.LoadXML(static_cast<int>(id), &document)) {
-        snprintf(error, sizeof(error), "Puzzle <%s> not loaded: %.900s", label, FILESYS.error);
+    char why[1024];
+    if (FILESYS.LoadLabelXML(label, &document, why, sizeof(why)) != filesys::XML_LOADED) {
+        snprintf(error, sizeof(error), "Puzzle <%s> not loaded: %.900s", label, why);
         return false;
     }
     return Load(&document, label);

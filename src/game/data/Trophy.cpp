@@ -22,10 +22,10 @@ tTrophies::~tTrophies() {
 }
 
 bool tGroupTrophie::Load(const char* label) {
-    unsigned long id = FILESYS.GetFileId(label);
     TiXmlDocument document;
-    if (!id || !FILESYS.LoadXML(static_cast<int>(id), &document)) {
-        snprintf(error, sizeof(error), "Trophies <%s> not loaded: %.900s", label ? label : "", FILESYS.error);
+    char why[1024];
+    if (FILESYS.LoadLabelXML(label, &document, why, sizeof(why)) != filesys::XML_LOADED) {
+        snprintf(error, sizeof(error), "Trophies <%s> not loaded: %.900s", label ? label : "", why);
         return false;
     }
     return Load(&document, label);
