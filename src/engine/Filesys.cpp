@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <string>
 
+#include "engine/SafeFile.h"
 #include "engine/Utils.h"
 #include "engine/ZIP.h"
 
@@ -29,19 +31,6 @@ char* JoinPath(const char* a, const char* b, const char* c) {
     return out;
 }
 
-// fopen succeeds on folders; only a regular file counts as found.
-FILE* OpenRegularFile(const char* path) {
-    if (!path) return nullptr;
-    FILE* file = fopen(path, "rb");
-    if (!file) return nullptr;
-    struct stat info;
-    if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) {
-        fclose(file);
-        return nullptr;
-    }
-    return file;
-}
-
 }  // namespace
 
 filesys::filesys() : paths(), labels(), current(nullptr), archive(nullptr), fileCount(0), error() {}
@@ -59,9 +48,24 @@ bool filesys::Fail(const char* format, ...) {
 bool filesys::Init(const char* path) {
     Release();
     TiXmlDocument document;
-    if (!path || !document.LoadFile(path, TIXML_DEFAULT_ENCODING))
-        return Fail("%s(%i,%i): %s", OrEmpty(path), document.ErrorRow(), document.ErrorCol(),
-                    OrEmpty(document.ErrorDesc()));
+    // Read through the checks every data file gets: a pipe or a folder in
+    // its place, or a file too large or too deeply nested for the parser,
+    // is refused with its name.
+    std::string why;
+    FILE* file = OpenRegularFile(path, &why);
+    if (!file && why == "not found") return Fail("%s(0,0): Failed to open file", OrEmpty(path));
+    if (!file) return Fail("File <%s> cannot be read: %s.", OrEmpty(path), why.c_str());
+    std::string text;
+    char chunk[65536];
+    size_t got;
+    while ((got = fread(chunk, 1, sizeof(chunk), file)) > 0 && text.size() <= kMaxXmlBytes) text.append(chunk, got);
+    bool readError = ferror(file) != 0;
+    fclose(file);
+    if (readError) return Fail("File <%s> cannot be read.", path);
+    if (!CheckXmlShape(text.data(), text.size(), &why)) return Fail("File <%s> refused: %s.", path, why.c_str());
+    document.Parse(text.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
+    if (document.Error())
+        return Fail("%s(%i,%i): %s", path, document.ErrorRow(), document.ErrorCol(), OrEmpty(document.ErrorDesc()));
     TiXmlElement* root = document.RootElement();
     if (!root) return Fail("%s(%i,%i): %s", path, 1, 1, "Document has no root element.");
 
@@ -97,6 +101,8 @@ void filesys::Release() {
     current = nullptr;
 }
 
+const char* filesys::ArchiveError() const { return archive ? archive->error : ""; }
+
 const char* filesys::GetPath(unsigned long id) const { return id && id <= fileCount ? paths[id] : nullptr; }
 
 const char* filesys::GetLabel(unsigned long id) const { return id && id <= fileCount ? labels[id] : nullptr; }
@@ -111,14 +117,22 @@ unsigned long filesys::GetFileId(const char* label) {
 
 FileHandle* filesys::Open(unsigned long id) {
     const char* path = GetPath(id);
-    FILE* file = OpenRegularFile(path);
+    std::string why;
+    FILE* file = OpenRegularFile(path, &why);
     int entry = 0;
     if (!file && path && archive) entry = archive->fopen(static_cast<int>(id));
     if (!file && !entry) {
         // Nothing is left open, and the handle opened before this one is no
         // longer taken for "the file opened last".
         current = nullptr;
-        Fail("File <%s> not found, file ID = %i.", OrEmpty(path), static_cast<int>(id));
+        // An archive that could not be indexed says why its entries are
+        // missing.
+        if (path && why != "not found")
+            Fail("File <%s> cannot be read: %s.", path, why.c_str());
+        else if (archive && archive->error[0])
+            Fail("File <%s> not found, file ID = %i. %s", OrEmpty(path), static_cast<int>(id), archive->error);
+        else
+            Fail("File <%s> not found, file ID = %i.", OrEmpty(path), static_cast<int>(id));
         return nullptr;
     }
     current = new FileHandle{file, entry, 0};
@@ -236,8 +250,25 @@ filesys::XmlLoad filesys::LoadLabelXML(const char* label, TiXmlDocument* documen
 
 bool filesys::LoadXML(int id, TiXmlDocument* document) {
     if (!document) return false;
-    char* text = Load(id, nullptr, nullptr);
+    // The size is checked before anything is read, the nesting before the
+    // parser (which recurses per level) sees it.
+    FileHandle* handle = Open(static_cast<unsigned long>(id));
+    if (!handle) return false;
+    long size = GetLength(handle);
+    Close(handle);
+    const char* label = OrEmpty(GetLabel(static_cast<unsigned long>(id)));
+    std::string why;
+    if (size > static_cast<long>(kMaxXmlBytes)) {
+        CheckXmlShape(nullptr, static_cast<size_t>(size), &why);
+        return Fail("XML file <%s> refused: %s.", label, why.c_str());
+    }
+    long length = 0;
+    char* text = Load(id, nullptr, &length);
     if (!text) return false;
+    if (!CheckXmlShape(text, static_cast<size_t>(length), &why)) {
+        delete[] text;
+        return Fail("XML file <%s> refused: %s.", label, why.c_str());
+    }
     document->Parse(text, nullptr, TIXML_DEFAULT_ENCODING);
     delete[] text;
     if (document->Error())

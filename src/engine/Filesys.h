@@ -81,6 +81,8 @@ public:
                          const char* parsePrefix = nullptr);
 
     // The path and label of an id (null when none or out of range).
+    // Why the data archive could not be (wholly) indexed, "" when it was.
+    const char* ArchiveError() const;
     const char* GetPath(unsigned long id) const;
     const char* GetLabel(unsigned long id) const;
     // Number of ids in the table (the highest id).

@@ -143,10 +143,15 @@ resnode* Resource::Load(const char* name, unsigned kind, void* extra) {
         return m;
     }
 
+    FILESYS.error[0] = 0;
     tex2D* texture = ReadPNG(name);
     if (!texture) texture = ReadJPG(name);
     if (!texture) {
-        Fail("<%s> texture not loaded.", name);
+        // An archive that could not be indexed is the cause to name.
+        if (FILESYS.error[0] && FILESYS.ArchiveError()[0])
+            Fail("<%s> texture not loaded. %s", name, FILESYS.error);
+        else
+            Fail("<%s> texture not loaded.", name);
         return nullptr;
     }
     Upload(texture);

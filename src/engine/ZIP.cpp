@@ -1,9 +1,12 @@
 #include "engine/ZIP.h"
 
+#include "engine/SafeFile.h"
+
 #include <limits.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdarg>
 #include <cstring>
@@ -74,9 +77,13 @@ zip::zip(const char* path, char** paths, unsigned count)
         return;
     }
     snprintf(archivePath, sizeof(archivePath), "%s", path);
-    archive = ::fopen(path, "rb");
+    std::string why;
+    archive = OpenRegularFile(path, &why);
     if (!archive) {
-        Message("File <%s> not found.", path);
+        if (why == "not found")
+            Message("File <%s> not found.", path);
+        else
+            Message("File <%s> cannot be read: %s.", path, why.c_str());
         return;
     }
     struct stat info;
@@ -84,6 +91,12 @@ zip::zip(const char* path, char** paths, unsigned count)
         fclose(archive);
         archive = nullptr;
         Message("File <%s> is an unrecognized zip.", path);
+        return;
+    }
+    if (totalEntries == 0xFFFF || directoryOffset == 0xFFFFFFFFu || directorySize == 0xFFFFFFFFu) {
+        fclose(archive);
+        archive = nullptr;
+        Message("File <%s> is a zip64 archive; only plain stored archives are read.", path);
         return;
     }
     device = info.st_dev;
@@ -114,19 +127,34 @@ void zip::Message(const char* format, ...) {
 
 bool zip::ReadEndRecord(long fileSize) {
     if (fileSize < static_cast<long>(kEndRecordSize)) return false;
-    unsigned char record[kEndRecordSize];
-    endRecordOffset = fileSize - kEndRecordSize;
-    if (::fseek(archive, endRecordOffset, SEEK_SET) != 0 || ::fread(record, 1, sizeof(record), archive) != sizeof(record))
+    // The end record is last but for an archive comment of up to 65535
+    // bytes, which common tools allow: search back for a signature whose
+    // comment length reaches exactly to the end of the file.
+    long window = std::min<long>(fileSize, kEndRecordSize + 65535);
+    std::vector<unsigned char> tail(static_cast<size_t>(window));
+    if (::fseek(archive, fileSize - window, SEEK_SET) != 0 || ::fread(tail.data(), 1, tail.size(), archive) != tail.size())
         return false;
-    endSignature = Long(record);
-    if (endSignature != kEndSignature && endSignature != kClosedSignature) return false;
-    diskNumber = Short(record + 4);
-    directoryDisk = Short(record + 6);
-    diskEntries = Short(record + 8);
-    totalEntries = Short(record + 10);
-    directorySize = Long(record + 12);
-    directoryOffset = Long(record + 16);
-    return true;
+    for (long at = window - static_cast<long>(kEndRecordSize); at >= 0; --at) {
+        const unsigned char* record = tail.data() + at;
+        uint32_t signature = Long(record);
+        if (signature != kEndSignature && signature != kClosedSignature) continue;
+        // A record that ends the file is taken whatever its comment field
+        // says, as it always was; one further back only when its comment
+        // fills the rest.
+        bool last = at + static_cast<long>(kEndRecordSize) == window;
+        if (!last && at + static_cast<long>(kEndRecordSize) + Short(record + 20) != window) continue;
+        endRecordOffset = fileSize - window + at;
+        endSignature = signature;
+        diskNumber = Short(record + 4);
+        directoryDisk = Short(record + 6);
+        diskEntries = Short(record + 8);
+        totalEntries = Short(record + 10);
+        directorySize = Long(record + 12);
+        directoryOffset = Long(record + 16);
+        commentLength = last ? 0 : Short(record + 20);
+        return true;
+    }
+    return false;
 }
 
 // The data start comes from the local header's own name and extra lengths:
@@ -181,6 +209,16 @@ void zip::Index(char** paths, unsigned count) {
         // Stored, unencrypted files only; a zero CRC marks folders.
         bool used = central.method == 0 && (central.flags & 1) == 0 &&
                     central.compressedSize == central.uncompressedSize && central.crc != 0;
+        if (!used && central.crc != 0) {
+            auto wanted = ids.find(Lowered(reinterpret_cast<const char*>(directory.data() + at + kCentralRecordSize),
+                                           central.nameLength));
+            if (wanted != ids.end()) {
+                std::string name(reinterpret_cast<const char*>(directory.data() + at + kCentralRecordSize),
+                                 central.nameLength);
+                Message("File <%s> holds <%s> compressed or encrypted; only stored entries are read.", archivePath,
+                        name.c_str());
+            }
+        }
         if (used) {
             auto found = ids.find(Lowered(reinterpret_cast<const char*>(directory.data() + at + kCentralRecordSize),
                                           central.nameLength));
@@ -207,7 +245,7 @@ void zip::RewriteEndSignature() {
     struct stat info;
     unsigned char signature[4];
     if (fstat(fileno(file), &info) == 0 && info.st_dev == device && info.st_ino == inode &&
-        info.st_size == endRecordOffset + static_cast<long>(kEndRecordSize) &&
+        info.st_size == endRecordOffset + static_cast<long>(kEndRecordSize) + commentLength &&
         ::fseek(file, endRecordOffset, SEEK_SET) == 0 && ::fread(signature, 1, 4, file) == 4 &&
         Long(signature) == kEndSignature && ::fseek(file, endRecordOffset, SEEK_SET) == 0) {
         fwrite("QX.R", 1, 4, file);

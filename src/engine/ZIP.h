@@ -70,6 +70,7 @@ public:
     uint32_t endSignature;
     uint16_t diskNumber, directoryDisk, diskEntries, totalEntries;
     uint32_t directorySize, directoryOffset;
+    uint16_t commentLength = 0;  // the archive comment after the end record
     char archivePath[1024];
     FILE* archive;
     long cachedPosition;  // where the archive stream stands, -1 when unknown

@@ -258,7 +258,10 @@ bool cGame::Load() {
 
 bool cGame::LoadAIFile(const char* path) {
     cFile f(path, cFile::kRead);
-    if (f.mode != cFile::kRead) return false;
+    if (f.mode != cFile::kRead) {
+        if (FileExists(path)) Note("Computer contestants file <%s> cannot be read (%s)", path, f.error);
+        return false;
+    }
     int32_t count = 0;
     const char* damage = nullptr;
     if (!f.ReadInt(count)) {
@@ -295,7 +298,8 @@ bool cGame::LoadGameFile(const char* path) {
         if (FileExists(path)) {
             // There is a file we cannot read: never replace it.
             protectGameFile = true;
-            Note("Game file <%s> cannot be read (%s); it will not be overwritten", path, strerror(errno));
+            Note("Game file <%s> cannot be read (%s); it will not be overwritten", path,
+                 f.error[0] ? f.error : strerror(errno));
         }
         return false;
     }

@@ -442,6 +442,33 @@ TEST_F(SaveFiles, TemporaryFilesOfInterruptedSavesAreRemovedAtLoad) {
     EXPECT_EQ(GAME.players.GetNoPlayers(0), 2u);
 }
 
+// A pipe or a folder where a save file or the computer contestants' file
+// should be: loading never blocks, says which file, and the game file is
+// not replaced.
+TEST_F(SaveFiles, APipeOrFolderInPlaceOfASaveFileIsNamedAndLeftAlone) {
+    for (bool asFolder : {false, true}) {
+        SCOPED_TRACE(asFolder ? "folder" : "pipe");
+        for (const std::string& path : {std::string(GAME.GamePath()), dir + "/Zantrio.ai"}) {
+            unlink(path.c_str());
+            rmdir(path.c_str());
+            ASSERT_EQ(asFolder ? mkdir(path.c_str(), 0700) : mkfifo(path.c_str(), 0600), 0);
+        }
+        GAME.players.DeleteAll();
+        EXPECT_FALSE(GAME.Load());
+        EXPECT_NE(strstr(GAME.error, "Game file <"), nullptr) << GAME.error;
+        EXPECT_NE(strstr(GAME.error, "will not be overwritten"), nullptr) << GAME.error;
+        EXPECT_NE(strstr(GAME.error, "Computer contestants file <"), nullptr) << GAME.error;
+        EXPECT_FALSE(GAME.Save());
+        struct stat st;
+        ASSERT_EQ(lstat(GAME.GamePath(), &st), 0);
+        EXPECT_EQ(asFolder ? S_ISDIR(st.st_mode) : S_ISFIFO(st.st_mode), true);
+        for (const std::string& path : {std::string(GAME.GamePath()), dir + "/Zantrio.ai"}) {
+            unlink(path.c_str());
+            rmdir(path.c_str());
+        }
+    }
+}
+
 // A save that fails at quit is reported, not swallowed.
 TEST_F(SaveFiles, AFailedSaveAtQuitIsReported) {
     Bytes old = SaveTypicalGame(*this);

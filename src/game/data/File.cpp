@@ -1,5 +1,7 @@
 #include "game/data/File.h"
 
+#include "engine/SafeFile.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -69,10 +71,15 @@ int cFile::Open(const char* p, int type) {
     if (!p || !*p || mode != kClosed) return mode;
     failed = false;
     if (type == kRead) {
-        file = fopen(p, "rb");
-        if (!file) return mode;
+        // Never blocks on a pipe or a device in the file's place.
+        std::string why;
+        file = OpenRegularFile(p, &why);
+        if (!file) {
+            snprintf(error, sizeof(error), "File <%s> is not a readable file: %s", p, why.c_str());
+            return mode;
+        }
         struct stat st;
-        if (fstat(fileno(file), &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (fstat(fileno(file), &st) != 0) {
             fclose(file);
             file = nullptr;
             snprintf(error, sizeof(error), "File <%s> is not a readable file", p);
@@ -200,7 +207,7 @@ bool cFile::WriteFloat(float value) {
 
 bool KeepDamagedFile(const char* p, std::string* keptAs) {
     if (!p || !*p) return false;
-    FILE* in = fopen(p, "rb");
+    FILE* in = OpenRegularFile(p);
     if (!in) return false;
     // The first name no earlier copy holds.
     std::string target = std::string(p) + ".bad";
