@@ -289,6 +289,39 @@ bool cGame::LoadAIFile(const char* path) {
     return true;
 }
 
+namespace {
+
+// Where a whole human profile starts at or after from, -1 when none does.
+// A start must look like one the game writes (sex 0 or 1, a name of 1-255
+// printable bytes, the human kind stored as 0) and the whole record must
+// read; the reader is left at the start found.
+long FindNextProfile(cFile& f, long from) {
+    const long here = f.Tell();
+    const long end = here < 0 ? -1 : here + f.Remaining();  // the file's size
+    for (long at = from; at + 8 < end; ++at) {
+        if (!f.Seek(at)) return -1;
+        int32_t sex = -1, length = 0;
+        if (!f.ReadInt(sex) || !f.ReadInt(length) || (sex != 0 && sex != 1) || length < 1 || length > 255) continue;
+        unsigned char name[256];
+        if (!f.Read(name, 1, static_cast<size_t>(length))) continue;
+        bool printable = true;
+        for (int32_t i = 0; i < length && printable; ++i) printable = name[i] >= 32 && name[i] != 127;
+        if (!printable) continue;
+        // The kind sits after the skeleton and the six skins and textures.
+        int32_t look[13], kind = -1;
+        bool read = true;
+        for (int32_t& v : look) read = read && f.ReadInt(v);
+        if (!read || !f.ReadInt(kind) || kind != 0) continue;
+        f.Seek(at);
+        tZTRPlayer probe;
+        bool whole = probe.LoadZtrPlayer(&f) && probe.kind == 0;
+        if (whole && f.Seek(at)) return at;
+    }
+    return -1;
+}
+
+}  // namespace
+
 bool cGame::LoadGameFile(const char* path) {
     highScores.Clear();
     protectGameFile = false;
@@ -325,12 +358,18 @@ bool cGame::LoadGameFile(const char* path) {
 
     int loaded = 0;
     for (int i = 0; i < count; ++i) {
+        long start = f.Tell();
         tZTRPlayer* p = new tZTRPlayer();
         if (!p->LoadZtrPlayer(&f) || p->kind != 0) {
             delete p;
             if (!damage || whole) damage = "damaged profile";
             whole = false;
-            break;
+            // The profiles behind a damaged one are looked for record by
+            // record: each starts with a plausible look and name.
+            long next = FindNextProfile(f, start + 1);
+            if (next < 0) break;
+            f.Seek(next);
+            continue;
         }
         players.AddPlayer(p, 0);
         ++loaded;
@@ -353,6 +392,7 @@ bool cGame::LoadGameFile(const char* path) {
     if (KeepDamagedFile(path, &kept)) {
         Note("Game file <%s> is damaged (%s); %d profiles kept, the file is kept as <%s>", path, damage, loaded,
              kept.c_str());
+        if (loaded < count) Note("%d damaged profiles skipped", count - loaded);
     } else {
         protectGameFile = true;
         Note("Game file <%s> is damaged (%s) and could not be copied aside; it will not be overwritten", path,

@@ -346,13 +346,14 @@ TEST_F(SaveFiles, OutOfRangeFieldsAreDamage) {
         {"eleven profiles", 0, 11, 2},
         {"first player beyond the profiles", 4, 2, 2},
         {"first player below -1", 4, -2, 2},
-        {"negative name length", ann + 4, -3, 0},
-        {"name longer than 255", ann + 4, 300, 0},
-        {"name longer than the file", ann + 4, 250, 0},
-        {"computer record in the game file", ann + 60 + annName, 1, 0},
-        {"huge trophy count", human + 275, 0x7fffffff, 0},
-        {"tour of four cities", human + 275 + 4 + 40, 4, 0},
-        {"tour city 10", human + 275 + 4 + 40 + 4, 10, 0},
+        // Damage in Ann's record: Bob, behind it, is found and kept.
+        {"negative name length", ann + 4, -3, 1},
+        {"name longer than 255", ann + 4, 300, 1},
+        {"name longer than the file", ann + 4, 250, 1},
+        {"computer record in the game file", ann + 60 + annName, 1, 1},
+        {"huge trophy count", human + 275, 0x7fffffff, 1},
+        {"tour of four cities", human + 275 + 4 + 40, 4, 1},
+        {"tour city 10", human + 275 + 4 + 40 + 4, 10, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -365,6 +366,8 @@ TEST_F(SaveFiles, OutOfRangeFieldsAreDamage) {
         GAME.error[0] = 0;
         GAME.Load();
         EXPECT_EQ(GAME.players.GetNoPlayers(0), c.kept);
+        if (c.kept == 1 && std::string(c.what) != "first player beyond the profiles")
+            EXPECT_STREQ(GAME.players.GetZtrPlayer(0, 0)->GetName(), "Bob");
         EXPECT_NE(strstr(GAME.error, "damaged"), nullptr) << GAME.error;
         EXPECT_EQ(ReadAll(std::string(GAME.GamePath()) + ".bad"), b);
     }
@@ -396,6 +399,45 @@ TEST_F(SaveFiles, DamagedFileThatCannotBeKeptIsNotOverwritten) {
     EXPECT_NE(strstr(GAME.error, "will not be overwritten"), nullptr) << GAME.error;
     EXPECT_FALSE(GAME.Save());
     EXPECT_EQ(ReadAll(GAME.GamePath()), b);
+}
+
+// Profiles behind damaged ones are found again record by record; only the
+// damaged ones are lost (they stay in the copy aside).
+TEST_F(SaveFiles, ProfilesBehindADamagedOneAreRecovered) {
+    const char* names[] = {"Ann", "Bob", "Cat", "Dan", "Eve"};
+    std::vector<size_t> starts;
+    size_t at = 8;
+    for (int i = 0; i < 5; ++i) {
+        tZTRPlayer* p = MakeHuman(names[i], i + 1);
+        starts.push_back(at);
+        at += RecordBytes(p, Path("r")).size();
+        GAME.players.AddPlayer(p, 0);
+    }
+    ASSERT_TRUE(GAME.Save());
+    const Bytes full = ReadAll(GAME.GamePath());
+    struct Case {
+        std::vector<int> damaged;  // records whose name length is spoilt
+        std::vector<const char*> kept;
+    } cases[] = {
+        {{1}, {"Ann", "Cat", "Dan", "Eve"}},
+        {{0, 2}, {"Bob", "Dan", "Eve"}},
+        {{3, 4}, {"Ann", "Bob", "Cat"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kept[0]);
+        Bytes b = full;
+        for (int r : c.damaged) SetIntAt(b, starts[r] + 4, -7);
+        WriteAll(GAME.GamePath(), b);
+        unlink((std::string(GAME.GamePath()) + ".bad").c_str());
+        GAME.players.DeleteAll();
+        GAMEPLAY.Reset();
+        EXPECT_FALSE(GAME.Load());
+        ASSERT_EQ(GAME.players.GetNoPlayers(0), c.kept.size());
+        for (size_t i = 0; i < c.kept.size(); ++i) EXPECT_STREQ(GAME.players.GetZtrPlayer(i, 0)->GetName(), c.kept[i]);
+        EXPECT_NE(strstr(GAME.error, (std::to_string(c.damaged.size()) + " damaged profiles skipped").c_str()), nullptr)
+            << GAME.error;
+        EXPECT_EQ(ReadAll(std::string(GAME.GamePath()) + ".bad"), b);
+    }
 }
 
 // A second damage never replaces the first copy: each is kept under its own

@@ -177,6 +177,13 @@ long cFile::Remaining() const {
     return at < 0 || at > size ? 0 : size - at;
 }
 
+long cFile::Tell() const { return mode == kRead && file ? ftell(file) : -1; }
+
+bool cFile::Seek(long offset) {
+    if (mode != kRead || !file || offset < 0 || offset > size) return false;
+    return fseek(file, offset, SEEK_SET) == 0;
+}
+
 bool cFile::ReadInt(int32_t& value) {
     unsigned char b[4];
     if (!Read(b, 4, 1)) return false;

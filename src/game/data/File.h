@@ -44,6 +44,10 @@ public:
 
     // Reading: bytes between the read position and the end of the file.
     long Remaining() const;
+    // Reader: where the next read starts, and moving there (within the
+    // file); -1 and false otherwise.
+    long Tell() const;
+    bool Seek(long offset);
     bool Failed() const { return failed; }
     const char* Path() const { return path; }
 
