@@ -41,6 +41,13 @@ inline void Prepare() {
     unlink(GAME.SettingsPath());
     unlink(GAME.GamePath());
     unlink((Folder() + "Zantrio.ai").c_str());
+    // Damaged files are kept aside under numbered names; runs must not run
+    // out of them.
+    for (const char* kept : {GAME.SettingsPath(), GAME.GamePath()}) {
+        std::string base = std::string(kept) + ".bad";
+        unlink(base.c_str());
+        for (int n = 2; n <= 100; ++n) unlink((base + "." + std::to_string(n)).c_str());
+    }
 }
 
 // Whatever was loaded must save and load again without damage.
