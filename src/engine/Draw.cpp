@@ -123,6 +123,7 @@ void GlBackend::SetClearValues(float r, float g, float b, float a, double depth)
 }
 
 void GlBackend::Clear() { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); }
+void GlBackend::ClearDepth() { glClear(GL_DEPTH_BUFFER_BIT); }
 
 void GlBackend::SetViewport(int x, int y, int width, int height) { glViewport(x, y, width, height); }
 

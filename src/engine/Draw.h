@@ -130,6 +130,8 @@ public:
     virtual void SetClearValues(float r, float g, float b, float a, double depth) = 0;
     // Clears the colour and depth buffers.
     virtual void Clear() = 0;
+    // Clears the depth buffer only (a pass drawn in depth of its own).
+    virtual void ClearDepth() {}
     // The window pixels the view maps to.
     virtual void SetViewport(int x, int y, int width, int height) = 0;
 };
@@ -164,6 +166,7 @@ public:
     void SetMaterial(const Material& material) override;
     void SetClearValues(float r, float g, float b, float a, double depth) override;
     void Clear() override;
+    void ClearDepth() override;
     void SetViewport(int x, int y, int width, int height) override;
 };
 
@@ -211,6 +214,7 @@ public:
     void SetMaterial(const Material&) override { ++counts.stateCalls; }
     void SetClearValues(float, float, float, float, double) override { ++counts.stateCalls; }
     void Clear() override { ++counts.clears; }
+    void ClearDepth() override { ++counts.clears; }
     void SetViewport(int, int, int width, int height) override;
 
     // Counts back to zero (live textures, depths and state are kept).

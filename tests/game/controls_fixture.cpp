@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "datagen/model_writer.h"
 #include "engine/Filesys.h"
 #include "engine/Input.h"
 #include "engine/Res.h"
@@ -69,16 +70,40 @@ void ControlsTest::TearDown() {
     ctrl_newpanel::ResetShared();
     AUDIO.played.clear();
     AUDIO.active.clear();
+    files.clear();
     gametest::RemoveTree(folder);
 }
 
 bool ControlsTest::LoadScreens(const std::string& xml) {
     std::string table = "<files res_path=\"" + folder + "/\"><group path=\"\">";
-    table += "<file label=\"GUI\" path=\"gui.xml\"/></group></files>";
+    table += "<file label=\"GUI\" path=\"gui.xml\"/>";
+    for (size_t i = 0; i < files.size(); ++i) {
+        const std::string path = "file" + std::to_string(i);
+        table += "<file label=\"" + files[i].first + "\" path=\"" + path + "\"/>";
+        gametest::WriteAll(folder + "/" + path, files[i].second);
+    }
+    table += "</group></files>";
     if (!WriteText(folder + "/Zantrio.xml", table) || !WriteText(folder + "/gui.xml", xml)) return false;
-    if (!FILESYS.Init((folder + "/Zantrio.xml").c_str())) return false;
+    if (!FILESYS.Init((folder + "/Zantrio.xml").c_str()) || !RES.Init()) return false;
     GUI.triggers.New("Rec", Rec);
     return GUI.Load(GameFactory);
+}
+
+void ControlsTest::AddFile(const std::string& label, const std::vector<uint8_t>& bytes) {
+    files.emplace_back(label, bytes);
+}
+
+void ControlsTest::AddModel(const std::string& label, const std::vector<std::pair<std::string, int>>& looks) {
+    datagen::QxrModel m;
+    m.name = "body";
+    m.hasBox = true;
+    m.boxMin = datagen::Vec3(-0.5f, -0.5f, 0);
+    m.boxMax = datagen::Vec3(0.5f, 0.5f, 0);
+    datagen::QxrMesh q = datagen::QuadMesh(-0.5f, -0.5f, 0.5f, 0.5f, 0);
+    for (const auto& look : looks)
+        m.animations.push_back(look.second > 1 ? datagen::ScaleAnimation(look.first, q, static_cast<uint32_t>(look.second), 1, 1)
+                                               : datagen::StillAnimation(look.first, q));
+    AddFile(label, datagen::MakeQXR({m}));
 }
 
 std::vector<std::string> ControlsTest::Recorded(const std::string& prefix) const {

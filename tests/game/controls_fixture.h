@@ -18,8 +18,14 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Writes the screen file, starts the file table on it and loads the GUI.
+    // Writes the screen file (and the files added below), starts the file
+    // table and the resources on them and loads the GUI.
     bool LoadScreens(const std::string& xml);
+    // A file for LoadScreens to list under a label.
+    void AddFile(const std::string& label, const std::vector<uint8_t>& bytes);
+    // A model archive with one model "body" of the named one-mesh looks,
+    // each of the given frame count.
+    void AddModel(const std::string& label, const std::vector<std::pair<std::string, int>>& looks);
     void Frames(int n = 1, double seconds = 1.0 / 60.0) { driver->Steps(n, seconds); }
     template <class T = control>
     T* Find(const char* path) {
@@ -32,6 +38,7 @@ protected:
     int SoundCount(const std::string& name) const;
 
     std::string folder;
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> files;
     test::FrameDriver* driver = nullptr;
 };
 

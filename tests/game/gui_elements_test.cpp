@@ -221,10 +221,10 @@ TEST(Placeholders, EveryTagOfTheFactoryTableMakesAControlOfItsOwnClass) {
     }
     EXPECT_EQ(NewPlaceholderControl("static"), nullptr);
     EXPECT_EQ(NewPlaceholderControl(nullptr), nullptr);
-    control* meter = NewPlaceholderControl("power_meter");
+    control* meter = GameFactory("power_meter");
     EXPECT_NE(dynamic_cast<ctrl_static*>(meter), nullptr);
     delete meter;
-    control* msg = NewPlaceholderControl("msg");
+    control* msg = GameFactory("msg");
     EXPECT_NE(dynamic_cast<ctrl_text*>(msg), nullptr);
     delete msg;
 }

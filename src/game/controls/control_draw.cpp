@@ -1,39 +1,36 @@
 #include "game/controls/control_draw.h"
 
-#include "engine/gl.h"
+#include "engine/Draw.h"
 
 namespace control_draw {
 
 void BeginDepthPass() {
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
+    draw::Current().ClearDepth();
+    draw::Current().SetEnabled(draw::kDepthTest, true);
 }
 
-void EndDepthPass() { glDisable(GL_DEPTH_TEST); }
+void EndDepthPass() { draw::Current().SetEnabled(draw::kDepthTest, false); }
 
-void Tint(float r, float g, float b, float a) { glColor4f(r, g, b, a); }
+void Tint(float r, float g, float b, float a) { draw::Current().SetColor(r, g, b, a); }
 
 void PushTransform(const vertex& position, const rotation& r, float scale) {
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glTranslatef(position.x, position.y, position.z);
-    if (r.angle != 0) glRotatef(r.angle, r.axis.x, r.axis.y, r.axis.z);
-    glScalef(scale, scale, scale);
+    draw::Backend& d = draw::Current();
+    d.SetMatrixMode(draw::kModelview);
+    d.PushMatrix();
+    d.Translate(position.x, position.y, position.z);
+    if (r.angle != 0) d.Rotate(r.angle, r.axis.x, r.axis.y, r.axis.z);
+    d.Scale(scale, scale, scale);
 }
 
 void PopTransform() {
-    glMatrixMode(GL_MODELVIEW);
-    glPopMatrix();
+    draw::Current().SetMatrixMode(draw::kModelview);
+    draw::Current().PopMatrix();
 }
 
 void BothFaces(bool on) {
-    if (on) {
-        glDisable(GL_CULL_FACE);
-        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    } else {
-        glPolygonMode(GL_FRONT, GL_FILL);
-        glEnable(GL_CULL_FACE);
-    }
+    // Faces are drawn filled either way; only culling changes.
+    draw::Current().SetEnabled(draw::kCulling, !on);
+    if (!on) draw::Current().SetFilledFront();
 }
 
 }  // namespace control_draw

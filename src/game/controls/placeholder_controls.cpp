@@ -17,19 +17,8 @@ struct Placeholder {
 };
 
 const Placeholder kPlaceholders[] = {
-    {"group", Make<ctrl_group>},
-    {"clone", Make<ctrl_clone>},
-    {"sound_trigger", Make<ctrl_sound_trigger>},
-    {"power_meter", Make<ctrl_power_meter>},
-    {"gui_letter", Make<ctrl_gui_letter>},
-    {"picture", Make<ctrl_picture>},
     {"animation", Make<ctrl_animation>},
-    {"trophy", Make<ctrl_trophy>},
-    {"statusbar", Make<ctrl_statusbar>},
     {"ai", Make<ctrl_ai>},
-    {"fade", Make<ctrl_fade>},
-    {"bkwheel", Make<ctrl_bkwheel>},
-    {"msg", Make<ctrl_msg>},
 };
 
 }  // namespace
@@ -41,5 +30,4 @@ control* NewPlaceholderControl(const char* tag) {
     return nullptr;
 }
 
-bool ctrl_statusbar::NextMessage(void*, const char*) { return true; }
 
