@@ -1,11 +1,10 @@
-// The computer contestant's link to the game in progress: GAMEPLAY and the
-// round screen's bound controls.
-//
-// The board's typing cursor and the wheels are not wired yet: the computer
-// finds no cursor to type at (its typing state then stops) and predicts its
-// spins from a wheel at rest at angle 0.
+// The computer contestant's link to the game in progress: GAMEPLAY, the
+// board's shared typing statics and the round screen's bound controls.
 #include "game/controls/ai_game.h"
 
+#include "engine/Video.h"
+#include "game/controls/ctrl_newpanel.h"
+#include "game/controls/ctrl_newspin.h"
 #include "game/data/Player.h"
 #include "game/gameplay.h"
 #include "game/screens/gui_elements.h"
@@ -14,6 +13,10 @@
 namespace {
 
 const int kSpinDelayTimer = 69;
+const int kMainWheel = 116;
+const int kZoomWheel = 129;
+
+ctrl_newspin* Wheel(int entry) { return dynamic_cast<ctrl_newspin*>(ROUND_WND[entry]); }
 
 class GameplayLink : public AiGame {
 public:
@@ -38,10 +41,23 @@ public:
 
     int PredictWedge(float strength) override {
         const tZTRPlayer* p = GAMEPLAY.currentPlayer;
-        return ai::PredictWedge(strength, 0, ai::PodiumZoomAngle(p ? p->podium : 1));
+        const float podium = ai::PodiumZoomAngle(p ? p->podium : 1);
+        ctrl_newspin* mainWheel = Wheel(kMainWheel);
+        ctrl_newspin* zoom = Wheel(kZoomWheel);
+        if (!mainWheel || !zoom) return ai::PredictWedge(strength, 0, podium);
+        ai::ZoomLanding landing;
+        landing.mainFactors = mainWheel->Factors();
+        landing.zoomFactors = zoom->Factors();
+        landing.zoomWheel = zoom->wheelRotation;
+        landing.podiumAngle = podium;
+        landing.dt = VIDEO.FrameStep() > 0 ? VIDEO.FrameStep() : VIDEO.referenceFrameTime;
+        return landing.Wedge(strength);
     }
 
-    char TypingCursorLetter() override { return 0; }
+    char TypingCursorLetter() override {
+        const ctrl_newpanel* cursor = ctrl_newpanel::TypingPanel;
+        return cursor ? cursor->letter : 0;
+    }
 
     void AddGameTime(float seconds) override { GAMEPLAY.gameTime += seconds; }
     void SetCurrentPlayer(tZTRPlayer* player) override { GAMEPLAY.currentPlayer = player; }
@@ -65,8 +81,8 @@ public:
         GAMEPLAY.PlaySpinAnimations();
         triggers::StartRoundTimer(kSpinDelayTimer);
     }
-    void TypeLetter(char) override {}
-    void SetComputerTyping(bool) override {}
+    void TypeLetter(char letter) override { ctrl_newpanel::InputChar = letter; }
+    void SetComputerTyping(bool typing) override { ctrl_newpanel::AiTyping = typing; }
     void ShowWedgeAnim(int entry, bool shown, int state) override {
         if (entry < 0 || entry >= gui_elements::RecordSize("WEDGE_ANIMS")) return;
         if (!shown) {

@@ -153,6 +153,36 @@ int PredictWedge(float strength, float angleZ, float podiumAngle) {
     return WedgeAtAngle(angleZ - strength + podiumAngle);
 }
 
+int ZoomLanding::Wedge(float travel) const {
+    wheel::StartJob mainStart, zoomStart;
+    mainStart.factors = mainFactors;
+    mainStart.travel = travel;
+    mainStart.wheel = zoomWheel;
+    zoomStart.factors = zoomFactors;
+    zoomStart.travel = travel;
+    zoomStart.wheel = zoomWheel;
+    if (!mainStart.Run() || !zoomStart.Run()) return WedgeAtAngle(wheel::Angle(zoomWheel));
+    wheel::Motion mainMotion = mainStart.motion, zoomMotion = zoomStart.motion;
+    rotation zoom = zoomWheel;
+    wheel::StepJob mainStep, zoomStep;
+    mainStep.factors = mainFactors;
+    mainStep.motion = &mainMotion;
+    mainStep.dt = dt;
+    zoomStep.factors = zoomFactors;
+    zoomStep.motion = &zoomMotion;
+    zoomStep.dt = dt;
+    // Each frame the main wheel moves first, as it comes first on the
+    // round screen; its end turns the zoomed wheel at once.
+    for (int frame = 0; frame < maxFrames; ++frame) {
+        if (!mainStep.Run() || !zoomStep.Run()) break;
+        if (mainStep.end) wheel::Turn(zoom, podiumAngle);
+        if (zoomStep.turn > 0) wheel::Turn(zoom, -zoomStep.turn);
+        if (zoomStep.end) break;
+        if (!(zoomMotion.remaining > 0)) break;
+    }
+    return wheel::LandedWedge(zoom);
+}
+
 float PodiumZoomAngle(int podium) {
     static const float kAngles[3] = {0, 30, 60};
     return podium >= 1 && podium <= 3 ? kAngles[podium - 1] : 0;

@@ -13,6 +13,9 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/Types.h"
+#include "game/rules/wheel_spin.h"
+
 class tZTRPlayerAI;
 
 namespace ai {
@@ -112,6 +115,22 @@ int WedgeAtAngle(float angleZ);
 // angle `angleZ` and is turned by the podium's angle `podiumAngle` before it
 // stops (0, 30 or 60 degrees).
 int PredictWedge(float strength, float angleZ, float podiumAngle);
+
+// Where the game reads a spin's landing, with the wheels' own kinematics: the
+// main and the zoomed wheel start together with the same travel; when the
+// main wheel's spin ends the zoomed wheel is turned by the podium's angle;
+// the landing is the wedge under the zoomed wheel's pointer in the frame its
+// own spin ends. Frames are taken to last dt (the capped frame step).
+struct ZoomLanding {
+    wheel::Factors mainFactors;
+    wheel::Factors zoomFactors;
+    rotation zoomWheel;  // where the zoomed wheel stands before the spin
+    float podiumAngle = 0;
+    float dt = 1.0f / 35.0f;
+    int maxFrames = 100000;  // a spin that would run longer is read there
+
+    int Wedge(float travel) const;
+};
 
 // The angle by which the zoomed wheel is turned for a podium 1-3 before it
 // stops (0 for any other podium).
