@@ -218,6 +218,169 @@ void Name(Environment& env, int entry, const std::string& name) { env.controls[e
 // ---------------------------------------------------------------------------
 // Particular layouts
 
+// Where the round screen's pieces stand: the wheels, the podiums.
+const float kWheelX = 0.78f, kWheelY = -0.4f, kWheelRadius = 0.3f;
+const float kZoomX = 0, kZoomY = -0.98f, kZoomRadius = 0.75f;
+const float kPodiumX[3] = {-1.05f, -0.55f, -0.05f};
+const float kPodiumY = -0.35f, kMoneyY = -0.6f, kCardY = -0.12f;
+
+void SetAll(Control& c, const ControlAttributes& attributes) {
+    for (const auto& a : attributes) c.Set(a.first, a.second);
+}
+
+// A look-only panel of the round screen.
+void Piece(Control& c, float x, float y, float z, float scale, float aspect) {
+    c.tag = "static";
+    c.Set("model", "MODEL_PANEL");
+    c.Set("texture", "TEX_PANEL");
+    c.Set("scale", Number(scale));
+    if (aspect != 1) c.Set("aspect", Number(aspect));
+    c.Set("pos", Vertex(x, y, kControlDepth + z));
+    c.placed = true;
+}
+
+// A text of the round screen with a text-table key.
+void Caption(Control& c, const char* key, const char* font, float x, float y, float z) {
+    c.tag = "text";
+    c.Set("font", font);
+    if (key) c.Set("text", key);
+    c.Set("horizontal", "center");
+    c.Set("vertical", "center");
+    c.Set("pos", Vertex(x, y, kControlDepth + z));
+    c.placed = true;
+}
+
+// An entry with no look of its own (the reflections, the spare entries).
+void Nothing(Control& c) {
+    c.tag = "static";
+    c.placed = true;
+}
+
+// Embeds a plain group, so that its controls open with the screen.
+void Embed(Control& c, const char* groupName) {
+    c.tag = "group";
+    c.Set("group", groupName);
+    c.Set("pos", Vertex(0, 0, 0));
+    c.placed = true;
+}
+
+// The round screen's entries beyond the board, the podiums, the wheels and
+// the keys: the zoomed view, the podium messages and toolbars, the turns and
+// jackpot displays, and the plain groups they embed.
+void LayoutRoundParts(Environment& env) {
+    std::vector<Control>& c = env.controls;
+    Name(env, 102, "zoom_backdrop");
+    c[102].Set("model", "MODEL_BACKGROUND");
+    c[102].Set("texture", "TEX_BACKGROUND");
+    c[102].Set("pos", Vertex(0, 0, 0.05f));
+    c[102].placed = true;
+    for (int p = 0; p < 3; ++p) {
+        Name(env, 103 + p, "zoom_frame_" + std::to_string(p + 1));
+        Piece(c[103 + p], kZoomX, -0.28f, 0.1f, 0.16f, 2.2f);
+        Name(env, 106 + p, "zoom_marker_" + std::to_string(p + 1));
+        Piece(c[106 + p], kZoomX, -0.16f, 0.2f, 0.04f, 1);
+        Name(env, 123 + 2 * p, "podium_bankrupt_" + std::to_string(p + 1));
+        Caption(c[123 + 2 * p], "MSG_BANKRUPT", "small_bold", kPodiumX[p], kMoneyY, 0.15f);
+        Name(env, 124 + 2 * p, "podium_lose_turn_" + std::to_string(p + 1));
+        Caption(c[124 + 2 * p], "MSG_LOSE_A_TURN", "small_bold", kPodiumX[p], kMoneyY, 0.15f);
+        Name(env, 136 + p, "toolbar_" + std::to_string(p + 1));
+        Piece(c[136 + p], kPodiumX[p], kMoneyY, -0.1f, 0.06f, 3.2f);
+    }
+    Name(env, 109, "wheel_stand");
+    Piece(c[109], kWheelX, kWheelY, -0.3f, kWheelRadius * 1.15f, 1);
+    Name(env, 115, "wheel_base");
+    Piece(c[115], kWheelX, kWheelY - kWheelRadius - 0.04f, -0.2f, 0.035f, 6);
+    Name(env, 117, "bonus_wheel_base");
+    Piece(c[117], kWheelX, kWheelY - kWheelRadius - 0.04f, -0.2f, 0.035f, 6);
+    Name(env, 173, "turns_panel");
+    Piece(c[173], 1.15f, 0.75f, -0.1f, 0.07f, 1.6f);
+    Name(env, 174, "jackpot_panel");
+    Piece(c[174], 1.15f, 0.63f, -0.1f, 0.08f, 2.4f);
+    Name(env, 175, "jackpot_title");
+    Caption(c[175], "MSG_JACKPOT", "small_bold", 1.15f, 0.66f, 0.1f);
+    c[176].Set("pos", Vertex(1.15f, 0.6f, kControlDepth + 0.1f));
+    // The main wheel carries its special wedges and points with its podium
+    // arrows; the zoomed wheel the same with its own.
+    SetAll(c[116], WheelAttributes(kMainWheel, kWheelRadius, "WHEEL_ARROW", "ALL_WEDGES"));
+    SetAll(c[129], WheelAttributes(kZoomWheel, kZoomRadius, "ZOOM_WHEEL_ARROW", "ALL_WEDGES_SMALL"));
+    c[129].Set("pos", Vertex(kZoomX, kZoomY, kControlDepth + 0.1f));
+    const struct {
+        int entry;
+        const char* name;
+        const char* groupName;
+    } embedded[] = {{130, "wheel_arrows", "WHEEL_ARROW"},
+                    {131, "zoom_arrows", "ZOOM_WHEEL_ARROW"},
+                    {132, "zoom_prizes", "ZOOM_PRIZES"},
+                    {133, "wedge_cards", "WEDGE_ANIMS"}};
+    for (const auto& e : embedded) {
+        Name(env, e.entry, e.name);
+        Embed(c[e.entry], e.groupName);
+    }
+    for (int entry : {83, 94, 96, 97, 113, 134, 139, 170}) {
+        Name(env, entry, entry == 83 || entry == 96 ? "reflection_" + std::to_string(entry)
+                                                    : "spare_" + std::to_string(entry));
+        Nothing(c[entry]);
+    }
+}
+
+// The plain groups of the round screen: the cards by the podiums, the
+// zoomed view's prize cards, the wedge overlays and the arrows.
+bool LayoutRoundGroup(Environment& env) {
+    std::vector<Control>& c = env.controls;
+    const std::string name = env.layout->name;
+    if (name == "WEDGE_ANIMS") {
+        static const char* const cards[7] = {"CARD_10000", "CARD_10000", "MSG_MYSTERY", "CARD_10000",
+                                             "CARD_10000", "MSG_BANKRUPT", "MSG_FREESPIN"};
+        static const char* const names[7] = {"ten_k",       "ten_k_lost",       "mystery",  "mystery_prize",
+                                             "mystery_lost", "mystery_bankrupt", "free_spin"};
+        for (int kind = 0; kind < 7; ++kind)
+            for (int p = 0; p < 3; ++p) {
+                const int entry = 3 * kind + p;
+                Name(env, entry, std::string(names[kind]) + "_" + std::to_string(p + 1));
+                Caption(c[entry], cards[kind], "small_bold", kPodiumX[p], kCardY - (kind == 6 ? 0.06f : 0), 0.3f);
+            }
+        Name(env, 21, "bonus_envelope");
+        Caption(c[21], "CARD_BONUS", "large_bold", kWheelX, kWheelY, 0.6f);
+        return true;
+    }
+    if (name == "ZOOM_PRIZES") {
+        for (int k = 0; k < 3; ++k) {
+            const float d = WheelArrowDirection(kZoomWheel, 2 - k) * 3.14159265f / 180;
+            const float x = kZoomX + kZoomRadius * 0.8f * std::cos(d), y = kZoomY + kZoomRadius * 0.8f * std::sin(d);
+            Name(env, 2 * k, "ten_k_" + std::to_string(k));
+            Caption(c[2 * k], "CARD_10000", "small_bold", x, y, 0.4f);
+            Name(env, 2 * k + 1, "mystery_" + std::to_string(k));
+            Caption(c[2 * k + 1], "MSG_MYSTERY", "small_bold", x, y - 0.06f, 0.4f);
+        }
+        Name(env, 6, "free_spin");
+        Caption(c[6], "MSG_FREESPIN", "small_bold", kZoomX, -0.5f, 0.4f);
+        return true;
+    }
+    if (name == "ALL_WEDGES" || name == "ALL_WEDGES_SMALL") {
+        const bool main = name == "ALL_WEDGES";
+        for (int i = 0; i < 10; ++i) {
+            Name(env, i, "wedge_" + std::to_string(i));
+            SetAll(c[i], WedgeOverlayAttributes(i, main ? kMainWheel : kZoomWheel, main ? kWheelRadius : kZoomRadius));
+            c[i].Set("pos", Vertex(0, 0, 0.01f));
+            c[i].placed = true;
+        }
+        return true;
+    }
+    if (name == "WHEEL_ARROW" || name == "ZOOM_WHEEL_ARROW") {
+        const bool main = name == "WHEEL_ARROW";
+        for (int j = 0; j < 3; ++j) {
+            Name(env, j, "arrow_" + std::to_string(j));
+            if (main)
+                SetAll(c[j], WheelArrowAttributes(kMainWheel, j, kWheelX, kWheelY, kControlDepth + 0.2f, kWheelRadius));
+            else
+                SetAll(c[j], WheelArrowAttributes(kZoomWheel, j, kZoomX, kZoomY, kControlDepth + 0.3f, kZoomRadius));
+            c[j].placed = true;
+        }
+        return true;
+    }
+    return false;
+}
+
 void LayoutRoundScreen(Environment& env) {
     std::vector<Control>& c = env.controls;
     Stage(c[0]);
@@ -304,6 +467,7 @@ void LayoutRoundScreen(Environment& env) {
     Place(c[172], 1.15f, 0.75f, 0.1f, 0);
     Name(env, 176, "jackpot_amount");
     Place(c[176], 1.15f, 0.6f, 0.1f, 0);
+    LayoutRoundParts(env);
     // Everything else keeps a name of its own and shows as the stage.
     for (size_t i = 0; i < c.size(); ++i)
         if (!c[i].placed) Stage(c[i]);
@@ -560,7 +724,7 @@ Environment Build(const RecordLayout& layout) {
         LayoutPlainScreen(env);
     else if (layout.kind == gui_elements::kWindow)
         LayoutWindow(env);
-    else
+    else if (!LayoutRoundGroup(env))
         Grid(env.controls, 0, env.controls.size(), -1.1f, -0.8f, 1.1f, 0.8f, 0.08f);
     return env;
 }

@@ -91,7 +91,7 @@ bool EndRotateWheel(void*, const char*) {
     if (AUDIO.ValidateSound(SpinTheWheelSnd)) SpinTheWheelSnd->FadeOut();
     if (ctrl_newspin* wheel = dynamic_cast<ctrl_newspin*>(ROUND_WND[116])) wheel->rodSound = true;
     for (int entry : {98, 99, 100, 67, 0, 109}) Hide(ROUND_WND[entry]);
-    Show(ZOOM_WHEEL_ARROW[3]);
+    Show(EnvironmentOf(ZOOM_WHEEL_ARROW));
     GAMEPLAY.ShowZoomPrizes(2);
     switch (p) {
         case 1:

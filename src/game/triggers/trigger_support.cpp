@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/Control.h"
+#include "engine/GUI.h"
 #include "engine/ctrl_static.h"
 #include "engine/ctrl_timer.h"
 #include "game/Game.h"
@@ -21,6 +22,14 @@ void Show(control* c) {
 
 void Hide(control* c) {
     if (c) c->AddFlags(CF_HIDDEN, 0);
+}
+
+void Show(group* g) {
+    if (g) g->RemoveFlags(CF_HIDDEN, 0);
+}
+
+void Hide(group* g) {
+    if (g) g->AddFlags(CF_HIDDEN, 0);
 }
 
 void SetState(control* c, unsigned state) {

@@ -7,12 +7,16 @@
 #include <string>
 
 class control;
+class group;
 class tZTRPlayer;
 
 namespace triggers {
 
 void Show(control* c);
 void Hide(control* c);
+// Every control of a plain group (a binding record's last entry).
+void Show(group* g);
+void Hide(group* g);
 void SetState(control* c, unsigned state);
 // A timer control starts from its period; stopped, it has nothing left.
 // Both keep its digits hidden until it shows them itself.
