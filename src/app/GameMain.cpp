@@ -18,6 +18,15 @@ public:
     void ResumeExistingSounds() override { AUDIO.ResumeExistingSounds(); }
 };
 AudioSounds sAudioSounds;
+
+// The HID page the keyboard is listed on (generic desktop).
+const uint32_t kGenericDesktopPage = 1;
+// The HID keyboard: its device usage, the key usage page, the left and
+// right Control keys on it, and the element type of a key.
+const uint32_t kKeyboardUsage = 6, kKeyUsagePage = 7, kLeftControlUsage = 0xE0, kRightControlUsage = 0xE4;
+const uint32_t kButtonEvent = 2;
+// The host's virtual key code of Control (both sides).
+const uint32_t kControlKeyCode = 59;
 }  // namespace
 
 void ResetFirstMouseMove() { sFirstMouseMove = true; }
@@ -56,11 +65,11 @@ bool CCustomGameEngine::Initialize() {
 }
 
 void CCustomGameEngine::SetUpHID() {
-    mHIDListBuilt = plat::BuildHIDDeviceList(1);
+    mHIDListBuilt = plat::BuildHIDDeviceList(kGenericDesktopPage);
     if (!mHIDListBuilt) return;
     for (int i = 0; i < plat::HIDDeviceCount(); ++i) {
         const plat::HIDDevice* d = plat::GetHIDDevice(i);
-        if (d && d->usage == 6) {
+        if (d && d->usage == kKeyboardUsage) {
             mKeyboardDevice = d;
             break;
         }
@@ -68,14 +77,14 @@ void CCustomGameEngine::SetUpHID() {
     if (!mKeyboardDevice) return;
     for (int i = 0; i < mKeyboardDevice->elementCount; ++i) {
         const plat::HIDElement* el = &mKeyboardDevice->elements[i];
-        if (el->usagePage == 7 && el->usage == 0xE0 && !mLeftControlElement) {
+        if (el->usagePage == kKeyUsagePage && el->usage == kLeftControlUsage && !mLeftControlElement) {
             mLeftControlElement = el;
             plat::QueueHIDElement(mKeyboardDevice, el);
         }
     }
     for (int i = 0; i < mKeyboardDevice->elementCount; ++i) {
         const plat::HIDElement* el = &mKeyboardDevice->elements[i];
-        if (el->usagePage == 7 && el->usage == 0xE4 && !mRightControlElement) {
+        if (el->usagePage == kKeyUsagePage && el->usage == kRightControlUsage && !mRightControlElement) {
             mRightControlElement = el;
             plat::QueueHIDElement(mKeyboardDevice, el);
         }
@@ -122,39 +131,39 @@ void CCustomGameEngine::SystemUnlocked() {
 }
 
 void CCustomGameEngine::DoMouseDown(uint16_t button, plat::Point, uint32_t, uint32_t) {
-    if (button >= 1 && button <= 3) Press(127 + button);
+    if (button >= 1 && button <= 3) Press(IC_MOUSE1 + button - 1);
 }
 
 void CCustomGameEngine::DoMouseUp(uint16_t button, plat::Point, uint32_t, uint32_t) {
-    if (button >= 1 && button <= 3) Release(127 + button);
+    if (button >= 1 && button <= 3) Release(IC_MOUSE1 + button - 1);
 }
 
 void CCustomGameEngine::DoMouseMoved(plat::Point delta, plat::Point where, uint32_t) {
     if (sFirstMouseMove) {
-        INPUT.SetStoredValue(133, where.h);
-        INPUT.SetStoredValue(135, where.h);
-        INPUT.SetStoredValue(134, where.v);
-        INPUT.SetStoredValue(136, where.v);
+        INPUT.SetStoredValue(IC_MOUSE_X, where.h);
+        INPUT.SetStoredValue(IC_MOUSE_PREV_X, where.h);
+        INPUT.SetStoredValue(IC_MOUSE_Y, where.v);
+        INPUT.SetStoredValue(IC_MOUSE_PREV_Y, where.v);
         sFirstMouseMove = false;
     }
-    INPUT.SendEvent(131, delta.h);
-    INPUT.SendEvent(132, delta.v);
-    INPUT.SendEvent(133, where.h);
-    INPUT.SendEvent(134, where.v);
-    VIDEO.pointer = VIDEO.ConvertCoord(INPUT[133], INPUT[134]);
+    INPUT.SendEvent(IC_MOUSE_DX, delta.h);
+    INPUT.SendEvent(IC_MOUSE_DY, delta.v);
+    INPUT.SendEvent(IC_MOUSE_X, where.h);
+    INPUT.SendEvent(IC_MOUSE_Y, where.v);
+    VIDEO.pointer = VIDEO.ConvertCoord(INPUT[IC_MOUSE_X], INPUT[IC_MOUSE_Y]);
 }
 
-void CCustomGameEngine::DoMouseWheel(int32_t delta, plat::Point, uint32_t) { INPUT.SendEvent(137, delta); }
+void CCustomGameEngine::DoMouseWheel(int32_t delta, plat::Point, uint32_t) { INPUT.SendEvent(IC_WHEEL, delta); }
 
 void CCustomGameEngine::DoKeyDown(uint8_t charCode, uint32_t keyCode) {
-    int code = keyCode == 59 ? CheckModifiers(true) : TranslateKeyCodeToDIK(keyCode);
+    int code = keyCode == kControlKeyCode ? CheckModifiers(true) : TranslateKeyCodeToDIK(keyCode);
     if (code == 0) return;
     Press(code);
-    INPUT.SendEvent(150, charCode);
+    INPUT.SendEvent(IC_CHAR, charCode);
 }
 
 void CCustomGameEngine::DoKeyUp(uint8_t, uint32_t keyCode) {
-    int code = keyCode == 59 ? CheckModifiers(false) : TranslateKeyCodeToDIK(keyCode);
+    int code = keyCode == kControlKeyCode ? CheckModifiers(false) : TranslateKeyCodeToDIK(keyCode);
     if (code != 0) Release(code);
 }
 
@@ -163,10 +172,10 @@ void CCustomGameEngine::DoTextInput(uint16_t) {}
 int CCustomGameEngine::CheckModifiers(bool down) {
     plat::HIDEvent e;
     while (plat::GetNextHIDEvent(mKeyboardDevice, e)) {
-        if (e.type != 2) continue;
+        if (e.type != kButtonEvent) continue;
         bool pressed = e.value != 0;
-        if (mLeftControlElement && e.cookie == mLeftControlElement->cookie && pressed == down) return 29;
-        if (mRightControlElement && e.cookie == mRightControlElement->cookie && pressed == down) return 285;
+        if (mLeftControlElement && e.cookie == mLeftControlElement->cookie && pressed == down) return IC_LCONTROL;
+        if (mRightControlElement && e.cookie == mRightControlElement->cookie && pressed == down) return IC_RCONTROL;
     }
     return 0;
 }

@@ -34,8 +34,7 @@ control::control()
       drawDepth(0) {}
 
 control::~control() {
-    GUI.RemoveFromDrawList(this);
-    if (GUI.activeControl == this) GUI.activeControl = nullptr;
+    GUI.Forget(this);
     free(name);
     free(texture);
     free(model);
@@ -78,8 +77,8 @@ void control::ReadCommonAttributes(TiXmlElement* element) {
     // A group that holds this control, directly or through its own child
     // groups, would open, run and flag itself for ever.
     if (embedded && homeGroup && embedded->Embeds(homeGroup)) {
-        snprintf(GUI.error, sizeof(GUI.error), "Gui control: <%s> cannot embed group <%s>", name ? name : "",
-                 embedded->name ? embedded->name : "");
+        GUI.NoteControlError("Gui control: <%s> cannot embed group <%s>", name ? name : "",
+                             embedded->name ? embedded->name : "");
         embedded = nullptr;
     }
     childGroup = embedded;

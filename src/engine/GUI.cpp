@@ -2,6 +2,7 @@
 
 #include <tinyxml.h>
 
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -549,6 +550,18 @@ void gui::AddToDrawList(control* c) {
     n->value = c;
     c->drawNode = n;
     c->drawDepth = depth;
+}
+
+void gui::Forget(control* c) {
+    RemoveFromDrawList(c);
+    if (c && activeControl == c) activeControl = nullptr;
+}
+
+void gui::NoteControlError(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    vsnprintf(error, sizeof(error), format, args);
+    va_end(args);
 }
 
 void gui::RemoveFromDrawList(control* c) {

@@ -103,6 +103,11 @@ public:
     void SetActiveControl(control* c);
     void AddToDrawList(control* c);
     void RemoveFromDrawList(control* c);
+    // A control going away: out of the draw list, and no longer the active
+    // control if it was.
+    void Forget(control* c);
+    // Stores a load problem of a control in the error text (bounded).
+    void NoteControlError(const char* format, ...) __attribute__((format(printf, 2, 3)));
     gui_trigger* CreateTrigger(const char* text);
 
     // Applies the queued changes as far as the closing animations allow.

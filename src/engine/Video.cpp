@@ -39,7 +39,7 @@ bool video::CreateGlWindow(HWND__* win, vertex size, bool) {
     viewWidth = size.x;
     viewHeight = size.y;
     viewDepth = size.z;
-    pointer = ConvertCoord(INPUT[133], INPUT[134]);
+    pointer = ConvertCoord(INPUT[IC_MOUSE_X], INPUT[IC_MOUSE_Y]);
 
     bool aux = false;
     context = MacDisplay::CreateScreenContext(0, false, 0, 0, 0, aux);

@@ -60,6 +60,9 @@ void OneShotTimerProc(void* userData) {
     QuitApplicationEventLoop();
 }
 
+// Answers to a quit request: nobody to ask, and a quit refused.
+const Status kRequestNotHandled = -1708, kUserCanceled = -128;
+
 Status OnQuitRequest(void* userData) { return CMacGameEngine::HandleAppleEvent(userData); }
 
 }  // namespace
@@ -226,137 +229,170 @@ Status CMacGameEngine::HandleEventProc(EventHandlerRef, const Event& event, void
 }
 
 Status CMacGameEngine::HandleAppleEvent(void* refcon) {
-    if (!refcon) return -1708;
+    if (!refcon) return kRequestNotHandled;
     CMacGameEngine* engine = static_cast<CMacGameEngine*>(refcon);
-    if (!engine->IsQuitAvailable()) return -128;
+    if (!engine->IsQuitAvailable()) return kUserCanceled;
     engine->DoQuit();
     return kNoErr;
 }
 
 bool CMacGameEngine::Blocked() const { return !mIsRunning || MacGlobals::IsSystemLocked(); }
 
+namespace {
+
+// Mouse buttons the game knows: 1 left, 2 right, 3 middle.
+const uint16_t kLeftButton = 1, kRightButton = 2, kLastButton = 3;
+// Virtual key codes of the modifier keys, sent as pseudo key events.
+const uint32_t kShiftKeyCode = 56, kOptionKeyCode = 58, kControlKeyCode = 59;
+// The keypad's Enter arrives as character 3 and is typed as a return (13).
+const uint16_t kEnterChar = 3, kReturnChar = 13;
+
+bool IsGameButton(uint16_t button) { return button >= kLeftButton && button <= kLastButton; }
+
+}  // namespace
+
 bool CMacGameEngine::HandleEvent(const Event& e) {
-    if (e.eventClass == kEventClassMouse || e.eventClass == kEventClassKeyboard) {
-        mEventModifiers = e.modifiers;
-        if (e.eventClass == kEventClassMouse && e.button >= 1 && e.button <= 3) {
-            uint32_t bit = 1u << (e.button - 1);
-            if (e.kind == kEventMouseDown) mEventButtons |= bit;
-            if (e.kind == kEventMouseUp) mEventButtons &= ~bit;
-        }
-    }
     switch (e.eventClass) {
-        case kEventClassMouse: {
-            if (Blocked()) return false;
-            Point where = e.where;
-            MacDisplay::GlobalToLocal(where);
-            switch (e.kind) {
-                case kEventMouseDown: {
-                    uint16_t button = e.button;
-                    if (button == 1 && (e.modifiers & kCmdKey)) {
-                        button = 2;
-                        mCommandClickIsRight = true;
-                    }
-                    if (MacDisplay::InWindowMode() && !MacDisplay::PointInWindow(where)) return false;
-                    DoMouseDown(button, where, e.modifiers, e.clickCount);
-                    return false;
-                }
-                case kEventMouseUp: {
-                    uint16_t button = e.button;
-                    if (button == 1 && mCommandClickIsRight) {
-                        button = 2;
-                        mCommandClickIsRight = false;
-                    }
-                    DoMouseUp(button, where, e.modifiers, e.clickCount);
-                    return false;
-                }
-                case kEventMouseMoved:
-                case kEventMouseDragged:
-                    DoMouseMoved(e.delta, where, e.modifiers);
-                    return false;
-                case kEventMouseWheelMoved:
-                    if (mWheelHandled) return false;
-                    mWheelHandled = true;
-                    DoMouseWheel(e.wheelDelta, where, e.modifiers);
-                    return false;
+        case kEventClassMouse: return HandleMouseEvent(e);
+        case kEventClassKeyboard: return HandleKeyboardEvent(e);
+        case kEventClassTextInput: return HandleTextInputEvent(e);
+        case kEventClassCommand: return HandleCommandEvent(e);
+        case kEventClassApplication: return HandleApplicationEvent(e);
+        case kEventClassMenu: return HandleMenuEvent(e);
+        case kEventClassWindow: return HandleWindowEvent(e);
+        default: return false;
+    }
+}
+
+void CMacGameEngine::NoteHeldInput(const Event& e) {
+    mEventModifiers = e.modifiers;
+    if (e.eventClass != kEventClassMouse || !IsGameButton(e.button)) return;
+    uint32_t bit = 1u << (e.button - 1);
+    if (e.kind == kEventMouseDown) mEventButtons |= bit;
+    if (e.kind == kEventMouseUp) mEventButtons &= ~bit;
+}
+
+bool CMacGameEngine::HandleMouseEvent(const Event& e) {
+    NoteHeldInput(e);
+    if (Blocked()) return false;
+    Point where = e.where;
+    MacDisplay::GlobalToLocal(where);
+    switch (e.kind) {
+        case kEventMouseDown: {
+            uint16_t button = e.button;
+            // Command-click stands for the right button until its release.
+            if (button == kLeftButton && (e.modifiers & kCmdKey)) {
+                button = kRightButton;
+                mCommandClickIsRight = true;
             }
+            if (MacDisplay::InWindowMode() && !MacDisplay::PointInWindow(where)) return false;
+            DoMouseDown(button, where, e.modifiers, e.clickCount);
             return false;
         }
-        case kEventClassKeyboard:
-            if (e.kind == kEventRawKeyRepeat || Blocked()) return false;
-            if (e.kind == kEventRawKeyDown) {
-                DoKeyDown(e.charCode, e.keyCode);
-            } else if (e.kind == kEventRawKeyUp) {
-                DoKeyUp(e.charCode, e.keyCode);
-            } else if (e.kind == kEventRawKeyModifiersChanged) {
-                PostPseudoKeyEvent(e.modifiers, kShiftKey, 56);
-                PostPseudoKeyEvent(e.modifiers, kControlKey, 59);
-                PostPseudoKeyEvent(e.modifiers, kOptionKey, 58);
-                mLastModifiers = e.modifiers;
+        case kEventMouseUp: {
+            uint16_t button = e.button;
+            if (button == kLeftButton && mCommandClickIsRight) {
+                button = kRightButton;
+                mCommandClickIsRight = false;
             }
+            DoMouseUp(button, where, e.modifiers, e.clickCount);
             return false;
-        case kEventClassTextInput:
-            if (e.kind != kEventTextInputUnicodeForKeyEvent || Blocked()) return false;
-            DoTextInput(e.unicode == 3 ? 13 : e.unicode);
+        }
+        case kEventMouseMoved:
+        case kEventMouseDragged:
+            DoMouseMoved(e.delta, where, e.modifiers);
             return false;
-        case kEventClassCommand:
-            if (e.kind == kEventCommandProcess) {
-                if (e.command == kCommandHide) return MacDisplay::IsFullscreen();
-                if (e.command == kCommandQuit) {
-                    DoQuit();
-                    return true;
-                }
-                if (e.command == kCommandToggle) {
-                    if (MacTools::IsCursorVisible()) {
-                        MacTools::HideCursor();
-                        MacGlobals::UnlockSystem();
-                    } else {
-                        MacTools::ShowCursor(false);
-                        MacGlobals::LockSystem();
-                    }
-                    return true;
-                }
-                return false;
-            }
-            if (e.kind == kEventCommandUpdateStatus)
-                return (e.commandAttributes & kCommandFromMenu) && e.command == kCommandQuit;
-            return false;
-        case kEventClassApplication:
-            if (!mIsRunning) return false;
-            // Paired by state: a repeated focus event changes nothing.
-            if (e.kind == kEventAppActivated && mAppInactive) {
-                mAppInactive = false;
-                MacGlobals::UnlockSystem();
-            }
-            if (e.kind == kEventAppDeactivated && !mAppInactive) {
-                mAppInactive = true;
-                MacGlobals::LockSystem();
-            }
-            return false;
-        case kEventClassMenu:
-            if (!mIsRunning) return false;
-            if (e.kind == kEventMenuBeginTracking && !mMenuTracking) {
-                mMenuTracking = true;
-                MacGlobals::LockSystem();
-            }
-            if (e.kind == kEventMenuEndTracking && mMenuTracking) {
-                mMenuTracking = false;
-                MacGlobals::UnlockSystem();
-            }
-            return false;
-        case kEventClassWindow:
-            if (!mIsRunning) return false;
-            if (e.kind == kEventWindowHandleActivate) {
-                MacDisplay::UpdateScreenContext();
-                return false;
-            }
-            if (e.kind == kEventWindowClose) {
-                DoQuit();
-                return true;
-            }
-            return false;
-        default:
+        case kEventMouseWheelMoved:
+            if (mWheelHandled) return false;
+            mWheelHandled = true;
+            DoMouseWheel(e.wheelDelta, where, e.modifiers);
             return false;
     }
+    return false;
+}
+
+bool CMacGameEngine::HandleKeyboardEvent(const Event& e) {
+    NoteHeldInput(e);
+    if (e.kind == kEventRawKeyRepeat || Blocked()) return false;
+    if (e.kind == kEventRawKeyDown) {
+        DoKeyDown(e.charCode, e.keyCode);
+    } else if (e.kind == kEventRawKeyUp) {
+        DoKeyUp(e.charCode, e.keyCode);
+    } else if (e.kind == kEventRawKeyModifiersChanged) {
+        PostPseudoKeyEvent(e.modifiers, kShiftKey, kShiftKeyCode);
+        PostPseudoKeyEvent(e.modifiers, kControlKey, kControlKeyCode);
+        PostPseudoKeyEvent(e.modifiers, kOptionKey, kOptionKeyCode);
+        mLastModifiers = e.modifiers;
+    }
+    return false;
+}
+
+bool CMacGameEngine::HandleTextInputEvent(const Event& e) {
+    if (e.kind != kEventTextInputUnicodeForKeyEvent || Blocked()) return false;
+    DoTextInput(e.unicode == kEnterChar ? kReturnChar : e.unicode);
+    return false;
+}
+
+bool CMacGameEngine::HandleCommandEvent(const Event& e) {
+    if (e.kind == kEventCommandUpdateStatus)
+        return (e.commandAttributes & kCommandFromMenu) && e.command == kCommandQuit;
+    if (e.kind != kEventCommandProcess) return false;
+    if (e.command == kCommandHide) return MacDisplay::IsFullscreen();
+    if (e.command == kCommandQuit) {
+        DoQuit();
+        return true;
+    }
+    if (e.command == kCommandToggle) {
+        if (MacTools::IsCursorVisible()) {
+            MacTools::HideCursor();
+            MacGlobals::UnlockSystem();
+        } else {
+            MacTools::ShowCursor(false);
+            MacGlobals::LockSystem();
+        }
+        return true;
+    }
+    return false;
+}
+
+bool CMacGameEngine::HandleApplicationEvent(const Event& e) {
+    if (!mIsRunning) return false;
+    // Paired by state: a repeated focus event changes nothing.
+    if (e.kind == kEventAppActivated && mAppInactive) {
+        mAppInactive = false;
+        MacGlobals::UnlockSystem();
+    }
+    if (e.kind == kEventAppDeactivated && !mAppInactive) {
+        mAppInactive = true;
+        MacGlobals::LockSystem();
+    }
+    return false;
+}
+
+bool CMacGameEngine::HandleMenuEvent(const Event& e) {
+    if (!mIsRunning) return false;
+    if (e.kind == kEventMenuBeginTracking && !mMenuTracking) {
+        mMenuTracking = true;
+        MacGlobals::LockSystem();
+    }
+    if (e.kind == kEventMenuEndTracking && mMenuTracking) {
+        mMenuTracking = false;
+        MacGlobals::UnlockSystem();
+    }
+    return false;
+}
+
+bool CMacGameEngine::HandleWindowEvent(const Event& e) {
+    if (!mIsRunning) return false;
+    if (e.kind == kEventWindowHandleActivate) {
+        MacDisplay::UpdateScreenContext();
+        return false;
+    }
+    if (e.kind == kEventWindowClose) {
+        DoQuit();
+        return true;
+    }
+    return false;
 }
 
 void CMacGameEngine::UpdateOSCursor(Point globalPoint) {

@@ -81,6 +81,17 @@ public:
 protected:
     bool Blocked() const;
     void CheckLockDropped();
+    // One handler per event class; HandleEvent picks by class. Each returns
+    // true when the event is consumed.
+    bool HandleMouseEvent(const plat::Event& event);
+    bool HandleKeyboardEvent(const plat::Event& event);
+    bool HandleTextInputEvent(const plat::Event& event);
+    bool HandleCommandEvent(const plat::Event& event);
+    bool HandleApplicationEvent(const plat::Event& event);
+    bool HandleMenuEvent(const plat::Event& event);
+    bool HandleWindowEvent(const plat::Event& event);
+    // The modifiers and buttons of a mouse or keyboard event, for GetKeyState.
+    void NoteHeldInput(const plat::Event& event);
 };
 
 // The host object. The application installs its subclass once before Run

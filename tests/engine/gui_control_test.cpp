@@ -52,6 +52,26 @@ TEST_F(ControlBase, CommonAttributesAndTheirDefaults) {
     EXPECT_EQ(bare->childGroup, nullptr);
 }
 
+TEST_F(ControlBase, ADestroyedControlIsForgottenByTheGui) {
+    probe* doomed = Find<probe>("s.full");
+    probe* other = Find<probe>("s.bare");
+    ASSERT_NE(doomed, nullptr);
+    ASSERT_NE(other, nullptr);
+    ASSERT_NE(doomed->drawNode, nullptr);
+    GUI.SetActiveControl(other);
+    GUI.Forget(doomed);  // not the active one: that stays
+    EXPECT_EQ(GUI.activeControl, other);
+    EXPECT_EQ(doomed->drawNode, nullptr);
+    GUI.SetActiveControl(doomed);
+    GUI.Forget(doomed);
+    EXPECT_EQ(GUI.activeControl, nullptr);
+    // Out of the draw list: the next frames draw the others, not it.
+    Log().clear();
+    Frames(2);
+    EXPECT_TRUE(LogOf("Draw:full").empty());
+    EXPECT_EQ(LogOf("Draw:bare").size(), 2u);
+}
+
 TEST_F(ControlBase, BaseStatesEndOpeningAndClosingAtOnce) {
     control plain;
     struct Case {

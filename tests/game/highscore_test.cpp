@@ -226,3 +226,28 @@ TEST_F(HighScores, LoadedRowsThatNameNobodyAreDropped) {
     GAME.Load();  // no computer file: the computer row names nobody
     EXPECT_EQ(Scores(0), (std::vector<int>{500, 300, 0, 0, 0, 0, 0, 0, 0, 0}));
 }
+
+namespace {
+
+TEST(PresetHighScores, TheCounterWalksThePresetRowsOfTheGivenPlayerList) {
+    tPlayersInfo players;  // not the game's own
+    players.AddPlayer(MakeComputer("Ann"), 1);
+    players.AddPlayer(MakeComputer("Bob"), 1);
+    tAIHighScore presets;
+    presets.rows[0][0].position = 1;
+    presets.rows[0][1].position = 0;
+    presets.rows[0][2].position = 7;  // nobody in the list
+    presets.next[0] = 2;
+    EXPECT_EQ(presets.GetNextPlayer(0, players), nullptr);
+    tZTRPlayer* second = presets.GetNextPlayer(0, players);
+    ASSERT_NE(second, nullptr);
+    EXPECT_STREQ(second->GetName(), "Ann");
+    EXPECT_STREQ(presets.GetNextPlayer(0, players)->GetName(), "Bob");
+    EXPECT_STREQ(presets.GetNextPlayer(0, players)->GetName(), "Bob");  // stays at row 0
+    EXPECT_EQ(presets.next[0], 0);
+    presets.DecNextPlayer(0);
+    EXPECT_EQ(presets.next[0], 1);
+    EXPECT_EQ(presets.GetNextPlayer(tHighScore::kTables, players), nullptr);
+}
+
+}  // namespace

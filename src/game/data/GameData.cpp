@@ -100,14 +100,14 @@ bool tAIHighScore::Load(TiXmlDocument* document) {
     return true;
 }
 
-tZTRPlayer* tAIHighScore::GetNextPlayer(int table) {
+tZTRPlayer* tAIHighScore::GetNextPlayer(int table, tPlayersInfo& players) {
     if (table < 0 || table >= tHighScore::kTables) return nullptr;
     int& n = next[table];
     if (n < 0 || n >= tHighScore::kRows) return nullptr;
     const tPlayerHighScore& row = rows[table][n];
     if (n > 0) --n;
-    if (row.position < 0 || static_cast<unsigned>(row.position) >= GAME.players.GetNoPlayers(1)) return nullptr;
-    return GAME.players.GetZtrPlayer(static_cast<unsigned>(row.position), 1);
+    if (row.position < 0 || static_cast<unsigned>(row.position) >= players.GetNoPlayers(1)) return nullptr;
+    return players.GetZtrPlayer(static_cast<unsigned>(row.position), 1);
 }
 
 void tAIHighScore::DecNextPlayer(int table) {

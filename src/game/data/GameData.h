@@ -58,8 +58,9 @@ public:
     void Clear();
 
     // Nothing in the game calls these two: the counters of a table count
-    // through its preset rows.
-    tZTRPlayer* GetNextPlayer(int table);
+    // through its preset rows. GetNextPlayer gives the computer contestant
+    // (list 1 of players) of the counter's row, then counts down to 0.
+    tZTRPlayer* GetNextPlayer(int table, tPlayersInfo& players);
     void DecNextPlayer(int table);
 
     tPlayerHighScore rows[tHighScore::kTables][tHighScore::kRows];
