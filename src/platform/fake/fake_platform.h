@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/alerts.h"
+#include "platform/dialogs.h"
 #include "platform/display.h"
 #include "platform/events.h"
 #include "platform/hid.h"
@@ -108,6 +109,17 @@ void FailCursorRegistration(Status status);
 // The next GetGLError / GetContextError report this number (0: none).
 void SetGLError(int error);
 void SetContextError(int error, const std::string& text);
+
+// Dialogs: the hook runs inside each modal loop (tests click and type
+// there); a loop the hook did not end is counted and ends anyway.
+void SetDialogModalHook(void (*hook)(DialogRef));
+int OpenModalLoops();
+// A key typed into a control: the field's key filter first, then the
+// character replaces the selection (8 deletes); then the validation and
+// the posted focus moves.
+void TypeIntoDialog(DialogControlRef control, uint32_t character, uint32_t modifiers = 0);
+// A button with that command.
+void ClickDialogButton(DialogRef dialog, uint32_t command);
 
 }  // namespace fake
 }  // namespace plat
