@@ -24,6 +24,7 @@ void video::Reset() {
     frameCount = 0;
     frameTime = 0;
     referenceFrameTime = 0;
+    fixedFrameTime = 0;
     windowWidth = windowHeight = 0;
     viewWidth = viewHeight = viewDepth = 0;
     pointer = vertex();
@@ -107,6 +108,7 @@ bool video::Refresh() {
                                        static_cast<float>(counterFrequency)
                                  : 0.0f;
     previousCounter = currentCounter;
+    if (fixedFrameTime > 0) frameTime = fixedFrameTime;
     if (active) {
         draw::Current().Clear();
         GUI.Run();

@@ -32,6 +32,9 @@ public:
     int frameCount;
     float frameTime;           // seconds, uncapped
     float referenceFrameTime;  // the cap and default animation period (1/35 s)
+    // Above 0: every frame counts as this long, however long it took (a game
+    // that plays itself runs as fast as the machine draws); 0 by default.
+    float fixedFrameTime;
     unsigned windowWidth, windowHeight;
     float viewWidth, viewHeight, viewDepth;
     vertex pointer;  // in view units

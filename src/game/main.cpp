@@ -19,6 +19,7 @@
 #include "engine/Utils.h"
 #include "engine/Video.h"
 #include "game/Game.h"
+#include "game/autoplay.h"
 #include "game/screens/gui_elements.h"
 #include "game/triggers/gui_triggers.h"
 #include "game/controls/ctrl_ai.h"
@@ -161,6 +162,7 @@ void RunFrames() {
     while (VIDEO.Refresh()) {
         AUDIO.RefreshBuffers();
         GAME.Loop();
+        autoplay::Frame();
         if (GAME.quit) break;
     }
 }
@@ -237,6 +239,8 @@ int WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
             TellPlayer(GAME.error);
             if (started) {
                 VIDEO.SetVSync(display.vsync);
+                const char* games = getenv("ZANTRIO_AUTOPLAY_GAMES");
+                autoplay::Start(autoplay::ModeFromEnvironment(), games ? atoi(games) : 0);
                 RunFrames();
             }
         }

@@ -1,0 +1,192 @@
+#include "game/autoplay.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/Control.h"
+#include "engine/GUI.h"
+#include "engine/Triggers.h"
+#include "engine/Video.h"
+#include "engine/ctrl_button.h"
+#include "game/Game.h"
+#include "game/data/Player.h"
+#include "game/gameplay.h"
+
+namespace autoplay {
+
+namespace {
+
+const int kComputerList = 1;
+const int kGroupPlay = 3;
+const int kGameOver = 13;
+// How long a window stays before its button is pressed, seconds.
+const float kWindowPause = 0.8f;
+// A round screen with no window whose turn state does not change for this
+// long is reported once (something waits for an input that never comes).
+const float kStuckAfter = 120.0f;
+
+struct State {
+    Mode mode = kOff;
+    int gamesWanted = 0;
+    int gamesPlayed = 0;
+    bool started = false;  // a game was started from the menu
+    bool changing = false; // the round screen was asked for and is not up yet
+    group* window = nullptr;
+    float windowTime = 0;
+    int lastTurn = -1;
+    float turnTime = 0;
+    bool stuckReported = false;
+};
+State sState;
+
+bool Named(const group* g, const char* name) { return g && g->name && !strcmp(g->name, name); }
+
+bool Pressable(control* c) {
+    ctrl_button* b = dynamic_cast<ctrl_button*>(c);
+    return b && b->onPress && b->IsLoaded() && !b->HasFlags(CF_HIDDEN | CF_DISABLED);
+}
+
+bool Press(group* g, const char* controlName) {
+    control* c = g->FindControl(controlName);
+    if (!Pressable(c)) return false;
+    static_cast<ctrl_button*>(c)->onPress->Execute(c);
+    return true;
+}
+
+// Three computer contestants, one of each level when the list mixes them,
+// their podiums turning with every game.
+void ChooseComputers(tZTRPlayer* out[3], int game) {
+    const int count = static_cast<int>(GAME.players.GetNoPlayers(kComputerList));
+    for (int slot = 0; slot < 3; ++slot) {
+        const int seat = (slot + game) % 3;
+        out[slot] = count ? GAME.players.GetZtrPlayer((3 * game + seat) % count, kComputerList) : nullptr;
+    }
+}
+
+void StartGame() {
+    tZTRPlayer* players[3] = {nullptr, nullptr, nullptr};
+    if (sState.mode == kComputers) {
+        ChooseComputers(players, sState.gamesPlayed);
+    } else {
+        players[0] = GAME.FirstPlayer();
+        players[1] = GAME.players.GetZtrPlayer(1, kComputerList);
+        players[2] = GAME.players.GetZtrPlayer(2, kComputerList);
+    }
+    if (!players[0] || !players[1] || !players[2]) return;
+    players[0]->opponents[0] = players[1];
+    players[0]->opponents[1] = players[2];
+    GAMEPLAY.players[0] = players[0];
+    GAMEPLAY.gameMode = kGroupPlay;
+    sState.started = true;
+    sState.changing = true;
+    fprintf(stderr, "autoplay: game %d starts: %s, %s, %s\n", sState.gamesPlayed + 1, players[0]->GetName(),
+            players[1]->GetName(), players[2]->GetName());
+    GUI.ChangeScreen("ROUND_WND");
+}
+
+void ReportGame() {
+    ++sState.gamesPlayed;
+    fprintf(stderr, "autoplay: game %d over (%.0f s played):", sState.gamesPlayed, GAMEPLAY.gameTime);
+    for (tZTRPlayer* p : GAMEPLAY.players)
+        if (p)
+            fprintf(stderr, " %s (level %d) %d rounds $%d;", p->GetName(), p->ai ? p->ai->GetAIType() : -1,
+                    p->roundsWon, p->totalScore);
+    fprintf(stderr, "\n");
+}
+
+// Presses the button that moves a window on.
+void PressThrough(group* top) {
+    if (Named(top, "PLAYER_STATS")) {
+        if (Press(top, "part_25")) return;  // the next page
+        if (GAMEPLAY.turnState == kGameOver && Pressable(top->FindControl("part_23"))) {
+            ReportGame();
+            if (Finished()) {
+                GAME.quit = true;
+                return;
+            }
+            Press(top, "part_23");  // a new game
+        }
+        return;
+    }
+    if (Named(top, "ESCAPE_WND")) {
+        GUI.CloseActiveWindow();
+        return;
+    }
+    Press(top, "go");
+}
+
+void WatchTurns(float step) {
+    if (GAMEPLAY.turnState != sState.lastTurn) {
+        sState.lastTurn = GAMEPLAY.turnState;
+        sState.turnTime = 0;
+        sState.stuckReported = false;
+        return;
+    }
+    sState.turnTime += step;
+    if (sState.turnTime > kStuckAfter && !sState.stuckReported) {
+        fprintf(stderr, "autoplay: no progress for %.0f s in turn state %d (round type %d)\n", sState.turnTime,
+                GAMEPLAY.turnState, GAMEPLAY.roundType);
+        sState.stuckReported = true;
+    }
+}
+
+}  // namespace
+
+Mode ModeFromEnvironment() {
+    const char* v = getenv("ZANTRIO_AUTOPLAY");
+    if (!v) return kOff;
+    if (!strcmp(v, "computers")) return kComputers;
+    if (!strcmp(v, "group")) return kGroup;
+    return kOff;
+}
+
+void Start(Mode mode, int games) {
+    sState = State();
+    sState.mode = mode;
+    sState.gamesWanted = games > 0 ? games : 0;
+    // Computers need no one to watch them: the game runs as fast as frames
+    // are drawn, each counting as the longest step the game takes.
+    VIDEO.fixedFrameTime = mode == kComputers ? 1.0f / 35.0f : 0.0f;
+    if (mode == kComputers) VIDEO.SetVSync(false);
+}
+
+int GamesPlayed() { return sState.gamesPlayed; }
+
+bool Finished() { return sState.gamesWanted > 0 && sState.gamesPlayed >= sState.gamesWanted; }
+
+void Frame() {
+    if (sState.mode == kOff) return;
+    const float step = VIDEO.FrameStep();
+    group* screenNow = GUI.currentScreen;
+    group* top = GUI.top;
+    const bool windowOpen = top && top != screenNow;
+
+    if (sState.changing) {
+        if (!Named(screenNow, "ROUND_WND")) return;
+        sState.changing = false;
+    }
+    if (Named(screenNow, "MENU")) {
+        // Computers go back to the round screen whenever the menu shows. The
+        // group player is taken there once, as soon as there is a profile.
+        if (sState.mode == kComputers || (!sState.started && GAME.FirstPlayer())) StartGame();
+        return;
+    }
+    if (sState.mode != kComputers || !Named(screenNow, "ROUND_WND")) return;
+
+    if (!windowOpen) {
+        sState.window = nullptr;
+        WatchTurns(step);
+        return;
+    }
+    if (top != sState.window) {
+        sState.window = top;
+        sState.windowTime = 0;
+    }
+    sState.windowTime += step;
+    if (sState.windowTime < kWindowPause) return;
+    sState.windowTime = 0;
+    PressThrough(top);
+}
+
+}  // namespace autoplay
