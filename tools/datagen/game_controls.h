@@ -47,6 +47,11 @@ ControlAttributes PowerGaugeAttributes(float height);
 // The status bar, of the given height, aspect (width / height).
 ControlAttributes StatusBarAttributes(float height, float aspect);
 
+// WEDGE_ANIMS entry 0-21 (the podium cards, their loss looks, the tokens and
+// the bonus envelope) and ZOOM_PRIZES entry 0-6, of the given height.
+ControlAttributes PrizeCardAttributes(int entry, float height);
+ControlAttributes ZoomPrizeAttributes(int entry, float height);
+
 // Adds every model and texture above to the data set.
 bool WriteGameControls(DataSet& set);
 

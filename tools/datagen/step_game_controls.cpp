@@ -3,6 +3,7 @@
 //        first round's values stacked along the radius, a gold rim with a peg
 //        every 5 degrees and a hub; the wedges lie where the landing reads
 //        them (wedge w from 92.4 + 15w degrees, counter-clockwise)
+//   "MODEL_ZOOM_WHEEL"                 the same wheel without a hit box
 //   "MODEL_WEDGE_0" ... "MODEL_WEDGE_9" the special wedges laid over it
 //   "MODEL_WHEEL_ARROW"                a pointer hinged at its origin
 //   "MODEL_BOARD_TILE" / "TEX_BOARD_TILE"  a board tile: "off", "on",
@@ -13,6 +14,8 @@
 //        to full at the middle of its idle loop and falling back
 //   "MODEL_STATUS_BAR" / "TEX_STATUS_BAR"  the message bar: "open", "idle",
 //        "close"
+//   "MODEL_CARD_<kind>", "MODEL_CARD_LOST_<kind>" / "TEX_PRIZE_CARDS"  the
+//        prize cards and their falling loss looks
 #include "datagen/game_controls.h"
 
 #include <algorithm>
@@ -194,10 +197,13 @@ UvRect Uv(const Box& b, int w, int h) {
     return UvRect((b.x0 + 0.5f) / w, (b.y0 + 0.5f) / h, (b.x1 - 0.5f) / w, (b.y1 - 0.5f) / h);
 }
 
-QxrModel Model(const std::string& name, const std::vector<QxrAnimation>& animations, float half = 1) {
+// A model whose box is a square of the given half side; a box of no extent
+// (hit false) for parts the pointer must pass through.
+QxrModel Model(const std::string& name, const std::vector<QxrAnimation>& animations, float half = 1, bool hit = true) {
     QxrModel m;
     m.name = name;
     m.hasBox = true;
+    if (!hit) half = 0;
     m.boxMin = Vec3(-half, -half, 0);
     m.boxMax = Vec3(half, half, 0);
     m.animations = animations;
@@ -379,7 +385,7 @@ QxrMesh Disc(float radius, float z, const UvRect& uv, int segments) {
 
 float WedgeStart(int w) { return kFirstWedge + kWedgeDegrees * w; }
 
-Bytes WheelArchive() {
+Bytes WheelArchive(bool hit) {
     QxrMesh wheel;
     bool first = true;
     auto add = [&](const QxrMesh& part) {
@@ -405,7 +411,7 @@ Bytes WheelArchive() {
         add(stud);
     }
     add(Disc(kInner, 0.001f, hubUv, 36));
-    return MakeQXR({Model("body", Plain(wheel))});
+    return MakeQXR({Model("body", Plain(wheel), 1, hit)});
 }
 
 Bytes OverlayArchive(int entry) {
@@ -413,13 +419,13 @@ Bytes OverlayArchive(int entry) {
     QxrMesh mesh = o.wedge < 0 ? Disc(kInner * 0.92f, 0.004f, Uv(Misc(1), kFaceW, kFaceH), 36)
                                : Sector(WedgeStart(o.wedge), WedgeStart(o.wedge) + kWedgeDegrees, kInner, kOuter,
                                         0.003f, Uv(Cell(o.cell), kFaceW, kFaceH), 6);
-    return MakeQXR({Model("body", Plain(mesh))});
+    return MakeQXR({Model("body", Plain(mesh), 1, false)});
 }
 
 Bytes ArrowArchive() {
     // Hinged at its origin, tip 0.14 below it.
     QxrMesh q = QuadMesh(-0.05f, -0.14f, 0.05f, 0.01f, 0, Uv(Misc(3), kFaceW, kFaceH));
-    return MakeQXR({Model("body", Plain(q), 0.14f)});
+    return MakeQXR({Model("body", Plain(q), 0.14f, false)});
 }
 
 // ---------------------------------------------------------------------------
@@ -562,6 +568,71 @@ Bytes BarArchive() {
     return MakeQXR({Model("body", {StillAnimation("idle", q), open, close}, 1)});
 }
 
+
+// ---------------------------------------------------------------------------
+// Prize cards on the podiums and by the zoomed wheel: the 10,000 card, the
+// mystery card, the mystery prize, the mystery BANKRUPT, the free-spin token
+// and the bonus envelope, 128 x 64 each. A card that is lost falls away: its
+// loss look ("open", played once when it is shown) ends with nothing drawn.
+
+enum CardKind { kCardTenK, kCardMystery, kCardPrize, kCardBankrupt, kCardFreeSpin, kCardBonus, kCardKinds };
+
+const char* const kCardNames[kCardKinds] = {"10K", "MYSTERY", "PRIZE", "BANKRUPT", "FREE_SPIN", "BONUS"};
+
+Bytes CardFaces() {
+    Picture p(1024, 64);
+    struct Card {
+        const char* text;
+        Rgba top, bottom, ink;
+    };
+    const Card cards[kCardKinds] = {
+        {"$10,000", {0.95f, 0.96f, 1, 1}, {0.70f, 0.74f, 0.82f, 1}, kInk},
+        {"MYSTERY", {0.55f, 0.28f, 0.75f, 1}, {0.30f, 0.10f, 0.45f, 1}, kGoldLight},
+        {"$10,000", {1, 0.90f, 0.45f, 1}, {0.85f, 0.60f, 0.10f, 1}, kInk},
+        {"BANKRUPT", {0.22f, 0.22f, 0.25f, 1}, {0.04f, 0.04f, 0.05f, 1}, kWhite},
+        {"FREE SPIN", {0.35f, 0.88f, 0.50f, 1}, {0.10f, 0.55f, 0.25f, 1}, kWhite},
+        {"BONUS", {1, 0.85f, 0.40f, 1}, {0.80f, 0.50f, 0.10f, 1}, Rgba{0.45f, 0.10f, 0.05f, 1}},
+    };
+    for (int i = 0; i < kCardKinds; ++i) {
+        Box b{i * 128, 0, (i + 1) * 128, 64};
+        const Card& c = cards[i];
+        p.Shape(b, [&](float x, float y) { return RoundBox(x, y, b, 12, 1); }, [&](float, float) { return kGoldDark; });
+        p.Shape(b, [&](float x, float y) { return RoundBox(x, y, b, 10, 3.5f); },
+                [&](float, float y) { return Mix(c.top, c.bottom, y / 64); });
+        // One line of capitals across the card.
+        const std::string text = c.text;
+        const float slot = std::min(110.0f / text.size(), 26.0f);
+        float x = b.x0 + (128 - slot * text.size()) / 2 + slot / 2;
+        for (char ch : text) {
+            if (ch != ' ') Font().Print(p, ch, x, 32, slot * 0.92f, 30, c.ink);
+            x += slot;
+        }
+    }
+    return p.Png();
+}
+
+QxrMesh CardMesh(int kind) {
+    return QuadMesh(-1, -0.5f, 1, 0.5f, 0, UvRect((kind * 128 + 0.5f) / 1024, 0.5f / 64, (kind * 128 + 127.5f) / 1024, 63.5f / 64));
+}
+
+Bytes CardArchive(int kind) {
+    const QxrMesh q = CardMesh(kind);
+    // Shown: it flips in.
+    QxrAnimation open = ScaleAnimation("open", q, 8, 0.05f, 1);
+    for (Vec3& v : open.scales) v.y = 1;
+    return MakeQXR({Model("body", {StillAnimation("idle", q), open, ScaleAnimation("close", q, 6, 1, 0.05f)}, 1, false)});
+}
+
+Bytes LostCardArchive(int kind) {
+    const QxrMesh q = CardMesh(kind);
+    // Falls, shrinking, then shows nothing.
+    QxrAnimation fall = ScaleAnimation("open", q, 16, 1, 0.1f);
+    fall.translations.clear();
+    for (int i = 0; i < 16; ++i) fall.translations.push_back(Vec3(0, -0.08f * i * i / 15.0f, 0));
+    QxrMesh none = QuadMesh(0, 0, 0, 0, 0, UvRect(0, 0, 0, 0));
+    return MakeQXR({Model("body", {StillAnimation("idle", none), fall, StillAnimation("close", none)}, 1, false)});
+}
+
 bool Put(DataSet& set, const std::string& label, const std::string& path, const Bytes& bytes, const char* group) {
     if (bytes.empty()) {
         fprintf(stderr, "datagen: <%s> could not be written\n", label.c_str());
@@ -594,13 +665,14 @@ WheelSpinFactors SpinFactorsOf(WheelKind kind) {
 
 ControlAttributes WheelAttributes(WheelKind kind, float radius, const std::string& arrows, const std::string& overlays) {
     const WheelSpinFactors f = SpinFactorsOf(kind);
-    ControlAttributes a = {{"model", "MODEL_WHEEL"},         {"texture", "TEX_WHEEL_FACE"},
+    // The zoomed wheel is seen, never clicked: it lets the pointer through.
+    ControlAttributes a = {{"model", kind == kZoomWheel ? "MODEL_ZOOM_WHEEL" : "MODEL_WHEEL"},         {"texture", "TEX_WHEEL_FACE"},
                            {"scale", Number(radius)},        {"speed", Number(f.speed)},
                            {"accel", Number(f.accel)},       {"speed_accel", Number(f.jerk)},
                            {"min_degree", Number(f.minDegree)}, {"rod_snd", kind == kZoomWheel ? "false" : "TRUE"}};
     // The main wheel stands a podium's turn round, so its three podium
     // arrows sit symmetrically over its top.
-    if (kind == kMainWheel) a.emplace_back("rot", "30z");
+    a.emplace_back("rot", kind == kMainWheel ? "30z" : "0z");
     if (!arrows.empty()) a.emplace_back("arrows", arrows);
     if (!overlays.empty()) a.emplace_back("group", overlays);
     return a;
@@ -611,7 +683,7 @@ ControlAttributes WedgeOverlayAttributes(int overlay, WheelKind kind, float radi
     ControlAttributes a = {{"model", "MODEL_WEDGE_" + std::to_string(overlay)},
                            {"texture", "TEX_WHEEL_FACE"},
                            {"scale", Number(radius)}};
-    if (kind == kMainWheel) a.emplace_back("rot", "30z");
+    a.emplace_back("rot", kind == kMainWheel ? "30z" : "0z");
     return a;
 }
 
@@ -662,6 +734,29 @@ ControlAttributes StatusBarAttributes(float height, float aspect) {
             {"aspect", Number(aspect / 2)}};
 }
 
+ControlAttributes PrizeCardAttributes(int entry, float height) {
+    // WEDGE_ANIMS: 0-2 10,000 card, 3-5 its loss, 6-8 mystery card, 9-11
+    // mystery prize, 12-14 its loss, 15-17 mystery BANKRUPT, 18-20 free-spin
+    // token, 21 the bonus envelope.
+    static const int kinds[8] = {kCardTenK, kCardTenK, kCardMystery, kCardPrize, kCardPrize, kCardBankrupt, kCardFreeSpin, kCardBonus};
+    if (entry < 0 || entry > 21) entry = 21;
+    const int run = entry / 3;
+    const bool lost = run == 1 || run == 4;
+    const std::string name = kCardNames[kinds[run]];
+    return {{"model", std::string(lost ? "MODEL_CARD_LOST_" : "MODEL_CARD_") + name},
+            {"texture", "TEX_PRIZE_CARDS"},
+            {"scale", Number(height)}};
+}
+
+ControlAttributes ZoomPrizeAttributes(int entry, float height) {
+    // ZOOM_PRIZES: per position left, same, right the 10,000 card then the
+    // mystery card; 6 the contestant's free-spin token.
+    const int kind = entry == 6 ? kCardFreeSpin : entry % 2 == 0 ? kCardTenK : kCardMystery;
+    return {{"model", std::string("MODEL_CARD_") + kCardNames[kind]},
+            {"texture", "TEX_PRIZE_CARDS"},
+            {"scale", Number(height)}};
+}
+
 bool WriteGameControls(DataSet& set) {
     std::string error;
     if (!Font().Load(error)) {
@@ -669,7 +764,8 @@ bool WriteGameControls(DataSet& set) {
         return false;
     }
     bool ok = Put(set, "TEX_WHEEL_FACE", "textures/wheel_face.png", WheelFace(), "textures") &&
-              Put(set, "MODEL_WHEEL", "models/wheel.qxr", WheelArchive(), "models") &&
+              Put(set, "MODEL_WHEEL", "models/wheel.qxr", WheelArchive(true), "models") &&
+              Put(set, "MODEL_ZOOM_WHEEL", "models/zoom_wheel.qxr", WheelArchive(false), "models") &&
               Put(set, "MODEL_WHEEL_ARROW", "models/wheel_arrow.qxr", ArrowArchive(), "models") &&
               Put(set, "TEX_BOARD_TILE", "textures/board_tile.png", TileFaces(), "textures") &&
               Put(set, "MODEL_BOARD_TILE", "models/board_tile.qxr", TileArchive(), "models") &&
@@ -681,6 +777,13 @@ bool WriteGameControls(DataSet& set) {
     for (int i = 0; ok && i < 10; ++i)
         ok = Put(set, "MODEL_WEDGE_" + std::to_string(i), "models/wedge_" + std::to_string(i) + ".qxr",
                  OverlayArchive(i), "models");
+    ok = ok && Put(set, "TEX_PRIZE_CARDS", "textures/prize_cards.png", CardFaces(), "textures");
+    for (int k = 0; ok && k < kCardKinds; ++k) {
+        ok = Put(set, std::string("MODEL_CARD_") + kCardNames[k], std::string("models/card_") + kCardNames[k] + ".qxr",
+                 CardArchive(k), "models") &&
+             Put(set, std::string("MODEL_CARD_LOST_") + kCardNames[k],
+                 std::string("models/card_lost_") + kCardNames[k] + ".qxr", LostCardArchive(k), "models");
+    }
     for (int l = 0; ok && l < 26; ++l) {
         std::string letter(1, static_cast<char>('A' + l));
         ok = Put(set, "MODEL_KEY_" + letter, "models/key_" + letter + ".qxr", KeyArchive(l), "models");
