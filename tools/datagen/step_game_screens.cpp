@@ -250,6 +250,14 @@ void Caption(Control& c, const char* key, const char* font, float x, float y, fl
     c.placed = true;
 }
 
+// A prize card of the round screen (its look from the card models).
+void Card(Control& c, const ControlAttributes& look, float x, float y, float z) {
+    c.tag = "static";
+    SetAll(c, look);
+    c.Set("pos", Vertex(x, y, kControlDepth + z));
+    c.placed = true;
+}
+
 // An entry with no look of its own (the reflections, the spare entries).
 void Nothing(Control& c) {
     c.tag = "static";
@@ -329,18 +337,16 @@ bool LayoutRoundGroup(Environment& env) {
     std::vector<Control>& c = env.controls;
     const std::string name = env.layout->name;
     if (name == "WEDGE_ANIMS") {
-        static const char* const cards[7] = {"CARD_10000", "CARD_10000", "MSG_MYSTERY", "CARD_10000",
-                                             "CARD_10000", "MSG_BANKRUPT", "MSG_FREESPIN"};
         static const char* const names[7] = {"ten_k",       "ten_k_lost",       "mystery",  "mystery_prize",
                                              "mystery_lost", "mystery_bankrupt", "free_spin"};
         for (int kind = 0; kind < 7; ++kind)
             for (int p = 0; p < 3; ++p) {
                 const int entry = 3 * kind + p;
                 Name(env, entry, std::string(names[kind]) + "_" + std::to_string(p + 1));
-                Caption(c[entry], cards[kind], "small_bold", kPodiumX[p], kCardY - (kind == 6 ? 0.06f : 0), 0.3f);
+                Card(c[entry], PrizeCardAttributes(entry, 0.05f), kPodiumX[p], kCardY - (kind == 6 ? 0.06f : 0), 0.3f);
             }
         Name(env, 21, "bonus_envelope");
-        Caption(c[21], "CARD_BONUS", "large_bold", kWheelX, kWheelY, 0.6f);
+        Card(c[21], PrizeCardAttributes(21, 0.1f), kWheelX, kWheelY, 0.6f);
         return true;
     }
     if (name == "ZOOM_PRIZES") {
@@ -348,12 +354,12 @@ bool LayoutRoundGroup(Environment& env) {
             const float d = WheelArrowDirection(kZoomWheel, 2 - k) * 3.14159265f / 180;
             const float x = kZoomX + kZoomRadius * 0.8f * std::cos(d), y = kZoomY + kZoomRadius * 0.8f * std::sin(d);
             Name(env, 2 * k, "ten_k_" + std::to_string(k));
-            Caption(c[2 * k], "CARD_10000", "small_bold", x, y, 0.4f);
+            Card(c[2 * k], ZoomPrizeAttributes(2 * k, 0.05f), x, y, 0.4f);
             Name(env, 2 * k + 1, "mystery_" + std::to_string(k));
-            Caption(c[2 * k + 1], "MSG_MYSTERY", "small_bold", x, y - 0.06f, 0.4f);
+            Card(c[2 * k + 1], ZoomPrizeAttributes(2 * k + 1, 0.05f), x, y - 0.06f, 0.4f);
         }
         Name(env, 6, "free_spin");
-        Caption(c[6], "MSG_FREESPIN", "small_bold", kZoomX, -0.5f, 0.4f);
+        Card(c[6], ZoomPrizeAttributes(6, 0.05f), kZoomX, -0.5f, 0.4f);
         return true;
     }
     if (name == "ALL_WEDGES" || name == "ALL_WEDGES_SMALL") {
