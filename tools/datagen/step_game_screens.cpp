@@ -437,9 +437,9 @@ void LayoutRoundScreen(Environment& env) {
     Name(env, 101, "computer");
     Place(c[101], 0, 0, 0, 0);
     Name(env, 114, "gauge");
-    Place(c[114], 1.25f, -0.4f, 0, 0.08f);
+    Place(c[114], 1.25f, -0.3f, 0, 0.08f);
     Name(env, 118, "bonus_gauge");
-    Place(c[118], 1.25f, -0.4f, 0, 0.08f);
+    Place(c[118], 1.25f, -0.3f, 0, 0.08f);
     Name(env, 116, "wheel");
     Place(c[116], 0.78f, -0.4f, 0, 0.3f);
     Name(env, 119, "bonus_wheel");
@@ -461,9 +461,12 @@ void LayoutRoundScreen(Environment& env) {
     }
     const char* const choices[] = {"spin", "buy_vowel", "solve"};
     const char* const choiceKeys[] = {"BUTTON_SPIN", "BUTTON_BUY_VOWEL", "BUTTON_SOLVE"};
+    // The three choices in a column right of the keys, under the gauge.
+    const float choiceX = 1.1f, choiceY[3] = {-0.64f, -0.77f, -0.9f};
     for (int i = 0; i < 3; ++i) {
         Name(env, 166 + i, choices[i]);
-        Place(c[166 + i], 0.62f + i * 0.25f, -0.86f, 0, 0.09f);
+        Place(c[166 + i], choiceX, choiceY[i], 0, 0.055f);
+        c[166 + i].Set("aspect", "3.6");
     }
     Name(env, 169, "pause");
     Place(c[169], 1.22f, 0.92f, 0, 0.05f);
@@ -478,8 +481,7 @@ void LayoutRoundScreen(Environment& env) {
     for (size_t i = 0; i < c.size(); ++i)
         if (!c[i].placed) Stage(c[i]);
     for (int i = 0; i < 3; ++i)
-        c.push_back(Label(std::string(choices[i]) + "_label", choiceKeys[i], "small_bold", 0.62f + i * 0.25f, -0.86f,
-                          0.1f));
+        c.push_back(Label(std::string(choices[i]) + "_label", choiceKeys[i], "small_bold", choiceX, choiceY[i], 0.1f));
     // Keys 1, 2 and 3 buzz in for the podiums in a toss-up.
     for (int podium = 1; podium <= 3; ++podium) c.push_back(Key("buzz_" + std::to_string(podium), 1 + podium, ""));
     c.push_back(Key("escape", 1, ""));
