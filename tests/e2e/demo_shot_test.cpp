@@ -38,36 +38,13 @@ class DemoShots : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!test::HasDisplay()) GTEST_SKIP() << "no X display";
-        folder_ = test::MakeTempFolder("zantrio-demo");
-        ASSERT_FALSE(folder_.empty());
-        ASSERT_TRUE(test::CopyDemoData(folder_));
-        char cwd[4096];
-        ASSERT_NE(getcwd(cwd, sizeof(cwd)), nullptr);
-        oldCwd_ = cwd;
         std::string why;
-        started_ = true;
-        ASSERT_TRUE(test::OpenRealWindow(kWidth, kHeight, &why)) << why;
-        ASSERT_EQ(chdir(folder_.c_str()), 0);
-        ASSERT_TRUE(FILESYS.Init("Zantrio.xml")) << FILESYS.error;
-        ASSERT_TRUE(RES.Init()) << RES.error;
-        ASSERT_TRUE(TXT.Load()) << TXT.error;
-        LoadTriggers();
-        ASSERT_TRUE(GUI.Load(NewControl)) << GUI.error;
-        loaded_ = true;
+        ASSERT_TRUE(game_.Open(kWidth, kHeight, true, "zantrio-demo", &why)) << why;
         VIDEO.referenceFrameTime = 1.0f / 35;
         PointAt(-1.3f, -0.98f);
     }
 
-    void TearDown() override {
-        if (loaded_) GUI.Release();
-        TXT.Release();
-        RES.Release();
-        FILESYS.Release();
-        INPUT.Reset();
-        if (!oldCwd_.empty() && chdir(oldCwd_.c_str()) != 0) perror("chdir");
-        if (!folder_.empty()) test::RemoveFolder(folder_);
-        if (started_) test::CloseRealWindow();
-    }
+    void TearDown() override { game_.Close(); }
 
     // The pointer at a view position, as the host posts it.
     void PointAt(float x, float y) {
@@ -169,8 +146,7 @@ protected:
         return colours;
     }
 
-    std::string folder_, oldCwd_;
-    bool started_ = false, loaded_ = false;
+    test::RealGameData game_;
 };
 
 TEST_F(DemoShots, ScreenButtonsHoverAndOpenTheWindows) {

@@ -67,23 +67,8 @@ class GuiOnRealWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!test::HasDisplay()) GTEST_SKIP() << "no X display";
-        folder_ = test::MakeTempFolder("zantrio-guidraw");
-        ASSERT_FALSE(folder_.empty());
-        char cwd[4096];
-        ASSERT_NE(getcwd(cwd, sizeof(cwd)), nullptr);
-        oldCwd_ = cwd;
-        ASSERT_TRUE(test::CopyDemoData(folder_));
-
         std::string why;
-        started_ = true;
-        ASSERT_TRUE(test::OpenRealWindow(kWidth, kHeight, &why)) << why;
-        ASSERT_EQ(chdir(folder_.c_str()), 0);
-        // The modules as the game starts them.
-        ASSERT_TRUE(FILESYS.Init("Zantrio.xml")) << FILESYS.error;
-        ASSERT_TRUE(RES.Init()) << RES.error;
-        ASSERT_TRUE(TXT.Load()) << TXT.error;
-        LoadTriggers();
-        ASSERT_TRUE(GUI.Load(NewControl)) << GUI.error;
+        ASSERT_TRUE(game_.Open(kWidth, kHeight, true, "zantrio-guidraw", &why)) << why;
         VIDEO.referenceFrameTime = 0.028571429f;
         // The pointer rests in a corner, over nothing but the stage.
         VIDEO.pointer = vertex(-1.3f, -0.97f, 0);
@@ -93,16 +78,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(Settle());
     }
 
-    void TearDown() override {
-        GUI.Release();
-        TXT.Release();
-        RES.Release();
-        FILESYS.Release();
-        if (!oldCwd_.empty() && chdir(oldCwd_.c_str()) != 0) perror("chdir");
-        test::RemoveFolder(folder_);
-        if (started_) test::CloseRealWindow();
-        INPUT.Reset();
-    }
+    void TearDown() override { game_.Close(); }
 
     // Frames as video::Refresh turns them, at a fixed 1/60 s.
     void Frames(int n) {
@@ -219,8 +195,7 @@ protected:
         EXPECT_LE(stray, region.Area() / 1000) << "ink outside every box, first at " << firstX << "," << firstY;
     }
 
-    std::string folder_, oldCwd_;
-    bool started_ = false;
+    test::RealGameData game_;
 };
 
 TEST_F(GuiOnRealWindow, ScreenControlsDrawInsideTheirBoxesOverTheStage) {

@@ -4,8 +4,6 @@
 // ZANTRIO_SHOT_DIR, when set, receives the frames as PNG files.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -13,20 +11,14 @@
 #include <vector>
 
 #include "datagen/png_writer.h"
-#include "engine/Filesys.h"
 #include "engine/GUI.h"
 #include "engine/Input.h"
-#include "engine/Res.h"
-#include "engine/Text.h"
 #include "engine/Video.h"
 #include "engine/gl.h"
 #include "game/controls/ctrl_newpanel.h"
 #include "game/controls/ctrl_newspin.h"
 #include "game/gameplay.h"
-#include "game/main.h"
 #include "game/screens/gui_elements.h"
-#include "game/triggers/gui_triggers.h"
-#include "support/data_copy.h"
 #include "support/real_window.h"
 
 namespace {
@@ -37,50 +29,32 @@ class RoundControlsShot : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!test::HasDisplay()) GTEST_SKIP() << "no X display";
-        folder_ = test::MakeTempFolder("zantrio-roundshot");
-        ASSERT_FALSE(folder_.empty());
-        char cwd[4096];
-        ASSERT_NE(getcwd(cwd, sizeof(cwd)), nullptr);
-        oldCwd_ = cwd;
-        ASSERT_TRUE(test::CopyBuiltData(folder_));
         std::string why;
-        started_ = true;
-        ASSERT_TRUE(test::OpenRealWindow(kWidth, kHeight, &why)) << why;
-        ASSERT_EQ(chdir(folder_.c_str()), 0);
-        ASSERT_TRUE(FILESYS.Init("Zantrio.xml")) << FILESYS.error;
-        ASSERT_TRUE(RES.Init()) << RES.error;
-        ASSERT_TRUE(TXT.Load()) << TXT.error;
-        LoadTriggers();
-        ASSERT_TRUE(GUI.Load(NewControl)) << GUI.error;
+        ASSERT_TRUE(game_.Open(kWidth, kHeight, false, "zantrio-roundshot", &why)) << why;
         ResetGuiElements();
         InitGuiElements();
         VIDEO.referenceFrameTime = 1.0f / 35.0f;
         VIDEO.pointer = vertex(-1.3f, 0.97f, 0);
         GUI.ChangeScreen("ROUND_WND");
-        Frames(60);
+        Frames(20);
         ASSERT_NE(GUI.currentScreen, nullptr);
         ASSERT_STREQ(GUI.currentScreen->name, "ROUND_WND");
     }
 
     void TearDown() override {
-        GUI.Release();
-        TXT.Release();
-        RES.Release();
-        FILESYS.Release();
+        game_.Close();
         GAMEPLAY.Reset();
         ctrl_newpanel::ResetShared();
-        if (!oldCwd_.empty() && chdir(oldCwd_.c_str()) != 0) perror("chdir");
-        test::RemoveFolder(folder_);
-        if (started_) test::CloseRealWindow();
-        INPUT.Reset();
     }
 
-    void Frames(int n) {
+    // Frames at a fixed 1/60 s; drawn only when asked (drawing is what
+    // takes the time on a software renderer).
+    void Frames(int n, bool drawn = true) {
         for (int i = 0; i < n; ++i) {
             VIDEO.frameTime = 1.0f / 60.0f;
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            if (drawn) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             GUI.Run();
-            GUI.Draw();
+            if (drawn) GUI.Draw();
             INPUT.ChangeKeyState();
             ++VIDEO.frameCount;
         }
@@ -124,8 +98,7 @@ protected:
         return out;
     }
 
-    std::string folder_, oldCwd_;
-    bool started_ = false;
+    test::RealGameData game_;
 };
 
 TEST_F(RoundControlsShot, TheWheelShowsItsWedgesAndTurnsWhenSpun) {
@@ -137,7 +110,8 @@ TEST_F(RoundControlsShot, TheWheelShowsItsWedgesAndTurnsWhenSpun) {
     std::vector<uint8_t> still = Shot("still");
     EXPECT_GE(Colours(still, centre.x, centre.y, r).size(), 8u) << "the wedges' colours";
     wheel->StartSpinning(700);
-    Frames(40);
+    Frames(39, false);
+    Frames(1);
     std::vector<uint8_t> turning = Shot("spinning");
     int changed = 0;
     for (int py = Py(centre.y + r); py <= Py(centre.y - r); ++py)
@@ -146,7 +120,8 @@ TEST_F(RoundControlsShot, TheWheelShowsItsWedgesAndTurnsWhenSpun) {
             changed += std::abs(still[i] - turning[i]) + std::abs(still[i + 1] - turning[i + 1]) > 60;
         }
     EXPECT_GT(changed, 200) << "the wheel turned";
-    for (int i = 0; i < 600 && wheel->remaining > 0; ++i) Frames(1);
+    for (int i = 0; i < 600 && wheel->remaining > 0; ++i) Frames(1, false);
+    Frames(1);
     EXPECT_LE(wheel->remaining, 0);
     Shot("stopped");
 }
@@ -157,12 +132,14 @@ TEST_F(RoundControlsShot, ARevealedTileShowsItsLetter) {
     ASSERT_NE(tile->body, nullptr);
     tile->letter = 'W';
     tile->SetState(board::kHidden);
-    Frames(10);
+    Frames(9, false);
+    Frames(1);
     const vertex at = tile->body->position;
     const float half = tile->scale * 0.4f;
     std::vector<uint8_t> hidden = Shot("hidden");
     tile->SetState(board::kShown);
-    Frames(10);
+    Frames(9, false);
+    Frames(1);
     std::vector<uint8_t> shown = Shot("shown");
     EXPECT_GT(Colours(shown, at.x, at.y, half).size(), Colours(hidden, at.x, at.y, half).size())
         << "the letter's ink on the lit tile";

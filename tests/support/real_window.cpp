@@ -7,9 +7,15 @@
 #include <string>
 
 #include "app/GameMain.h"
+#include "engine/Filesys.h"
+#include "engine/GUI.h"
 #include "engine/Input.h"
+#include "engine/Res.h"
+#include "engine/Text.h"
 #include "engine/Video.h"
 #include "game/main.h"
+#include "game/triggers/gui_triggers.h"
+#include "support/data_copy.h"
 #include "host/MacDisplay.h"
 #include "host/MacGameEngine.h"
 #include "host/MacGlobals.h"
@@ -70,6 +76,44 @@ void RemoveFolder(const std::string& folder) {
     if (folder.empty() || folder.compare(0, 5, "/tmp/") != 0) return;
     std::string command = "rm -rf '" + folder + "'";
     if (system(command.c_str()) != 0) fprintf(stderr, "cannot remove %s\n", folder.c_str());
+}
+
+bool RealGameData::Open(int width, int height, bool demoScreens, const char* prefix, std::string* why) {
+    auto fail = [why](const std::string& reason) {
+        if (why) *why = reason;
+        return false;
+    };
+    folder_ = MakeTempFolder(prefix);
+    if (folder_.empty()) return fail("no temporary folder");
+    if (!(demoScreens ? CopyDemoData(folder_) : CopyBuiltData(folder_))) return fail("the data folder was not copied");
+    char cwd[4096];
+    if (!getcwd(cwd, sizeof(cwd))) return fail("no working folder");
+    oldCwd_ = cwd;
+    window_ = true;
+    if (!OpenRealWindow(width, height, why)) return false;
+    if (chdir(folder_.c_str()) != 0) return fail("cannot enter the copy");
+    if (!FILESYS.Init("Zantrio.xml")) return fail(FILESYS.error);
+    if (!RES.Init()) return fail(RES.error);
+    if (!TXT.Load()) return fail(TXT.error);
+    LoadTriggers();
+    loaded_ = true;
+    if (!GUI.Load(NewControl)) return fail(GUI.error);
+    return true;
+}
+
+void RealGameData::Close() {
+    if (loaded_) GUI.Release();
+    loaded_ = false;
+    TXT.Release();
+    RES.Release();
+    FILESYS.Release();
+    INPUT.Reset();
+    if (!oldCwd_.empty() && chdir(oldCwd_.c_str()) != 0) perror("chdir");
+    oldCwd_.clear();
+    if (!folder_.empty()) RemoveFolder(folder_);
+    folder_.clear();
+    if (window_) CloseRealWindow();
+    window_ = false;
 }
 
 }  // namespace test

@@ -21,4 +21,21 @@ void CloseRealWindow();
 std::string MakeTempFolder(const char* prefix);
 void RemoveFolder(const std::string& folder);
 
+// A copy of the generated data folder (or of the demo screens) opened on a
+// real window with the modules started on it as the game starts them: the
+// file table, the resources, the texts, the in-game triggers and the GUI with
+// the game's control factory. Close (or the destructor) undoes all of it and
+// removes the copy.
+class RealGameData {
+public:
+    ~RealGameData() { Close(); }
+    // False with the reason when a step fails.
+    bool Open(int width, int height, bool demoScreens, const char* prefix, std::string* why);
+    void Close();
+
+private:
+    std::string folder_, oldCwd_;
+    bool window_ = false, loaded_ = false;
+};
+
 }  // namespace test
