@@ -1,98 +1,252 @@
-// The game in progress (GAMEPLAY): the contestants in podium order (the
-// first slot is the first player), what is being played and the state of the
-// turn.
+// The game in progress (GAMEPLAY): who plays, whose turn it is, the round,
+// the turn state, the letters called, the special wedges and the money.
+//
+// The operations are the rules of play; they live in src/game/rules/ and
+// reach the round screen only through rules::GameplayPort (show, start,
+// play, open ...), so a test drives whole rounds without a display. The
+// first contestant slot is the first player (the profile of the menus);
+// currentPlayer is whose turn it is.
 #pragma once
 
 #include <cstdint>
 
 #include "engine/Types.h"
+#include "game/data/Puzzle.h"
 
 class control;
 class ctrl_newpanel;
+class cSkCharacter;
 class tZTRPlayer;
 
 struct tLetter {
     bool used;      // called this round
     bool inPuzzle;  // on the board
-    bool isVowel;
-    char letter;
+    bool isVowel;   // A, E, I, O, U
+    char letter;    // upper case
 };
+
+// An amount of money as text ("1,234,567", "-250", "0"), by value so that
+// two amounts fit in one message.
+struct tCashText {
+    char text[24];
+    const char* c_str() const { return text; }
+};
+
+// Turn states.
+enum {
+    TS_SPIN = 0,
+    TS_SPIN_RESULT = 1,
+    TS_PICK_CONSONANT = 2,
+    TS_PICK_BONUS_VOWEL = 3,
+    TS_BUY_VOWEL = 4,
+    TS_REVEAL_BONUS_LETTER = 5,
+    TS_WAIT_TURN_CHANGE = 6,
+    TS_END_OF_TURN = 7,
+    TS_SOLVE = 8,
+    TS_LOSE_TURN = 9,
+    TS_BANKRUPT = 10,
+    TS_ROUND_OVER = 11,
+    TS_ROUND_WON = 12,
+    TS_GAME_OVER = 13,
+    TS_CHOOSE_ACTION = 14,
+};
+
+// Round types and game modes.
+enum {
+    RT_TOSSUP_1000 = 0,
+    RT_TOSSUP_2000 = 1,
+    RT_ROUND_1 = 2,
+    RT_JACKPOT = 3,
+    RT_MYSTERY = 4,
+    RT_BONUS = 5,
+    RT_TIEBREAK = 6,
+};
+enum {
+    GM_QUICK_PLAY = 0,
+    GM_PLAY_ALONE = 1,
+    GM_ROAD_TRIP = 2,
+    GM_GROUP_PLAY = 3,
+    GM_PUZZLE_OF_THE_DAY = 4,
+};
+
+// Wedge values that are not amounts.
+enum {
+    WV_BANKRUPT = -1,
+    WV_LOSE_A_TURN = -2,
+    WV_FREE_SPIN = -3,
+    WV_JACKPOT = -4,
+    WV_MYSTERY_BANKRUPT = -5,
+    WV_MYSTERY_PRIZE = -6,
+};
+
+// Gesture names by id.
+extern const char* const AnimationStr[19];
 
 class tGameplay {
 public:
-    tGameplay();
+    static const int kVowelPrice = 250;
+    static const int kJackpotStart = 5000;
+    static const int kPrize10k = 10000;
+    static const int kRoundMinimum = 1000;
 
+    tGameplay();
     // Tests: back to the state after construction.
     void Reset();
 
-    // --- Operations the screen's triggers call. Each does the least that
-    // keeps a caller consistent until the turn machinery gives it its
-    // behaviour (see gameplay_calls.cpp).
-    bool SetInternalState(int state);
-    void SetGUIState(int state);
-    void UpdateMessageBar(int kind, const char* argument);
-    void UpdateCurrentPlayerRoundScore(int amount, char op);
-    int GetNoLetterInThePuzzle(char c);
-    bool IsPuzzleSolved();
-    bool IsVowel(char c);
-    bool OneHumanPlayer();
-    int IsTieBreak();
-    bool TossupPutRandomLetter();
-    void LettersRevealed(bool found);
-    // The board's reports: its opening wave has run through; a letter was
-    // typed while solving (false while a letter is still missing).
-    void StartRound();
-    bool CompleteSolveSolution();
-    void DrawBeginLetter();
-    void FailedSolveSolution();
-    void OpenRoundStartPopup();
-    void GoToNextRound();
-    void WrapUpStats();
+    // --- Game set-up (the game-start trigger has filled players).
     void InitializeQuickPlay();
     void InitializeAlonePlay();
-    void InitializeRoadTripPlay();
-    void InitializeGroupPlay();
     void InitializePuzzleDay();
-    void InitRound_TIEBREAK();
+    void InitializeGroupPlay();
+    void InitializeRoadTripPlay();
+    void SetCurrentPuzzle(int year, int day);
+
+    // --- Rounds.
+    bool CommonInitRound();
+    void InitRound_TOSSUP_1000();
+    void InitRound_TOSSUP_2000();
+    void InitRound_ROUND_1();
+    void InitRound_JACKPOT();
+    void InitRound_MISTERY();
     void InitRound_BONUS();
+    void InitRound_TIEBREAK();
+    void StartRound();
+    void GoToNextRound();
+    void WinRound();
+    void EndRoundAwardPrizes();
+    void WrapUpStats();
+    void ResetGameplay();
+    void ResetPanel();
+    void OpenRoundStartPopup();
+    // The board's opening wave: every tile with a character chained in
+    // board order, the first one starts it.
+    void DrawBeginLetter();
+
+    // --- Turns.
+    bool SetInternalState(int state);
+    void SetGUIState(int state);
+    void SetGUILettersState(int state);
+    void SpinTheWheel();
+    void GetSpinResults();
+    void LettersRevealed(bool found);
+    void SetLetterToPanel(char letter);
+    bool ActivateSolve();
+    bool CompleteSolveSolution();
+    void FailedSolveSolution();
+    void ForcedRevealSolution();
+    void NextTurn();
+    void ChangePlayer();
+    bool TossupPutRandomLetter();
+
+    // --- Wheel results and money.
     void UpdateResultRound1(int wedge);
     void UpdateResultJakpot(int wedge);
     void UpdateResultMistery(int wedge);
+    void UpdateCurrentPlayerRoundScore(int amount, char op);
+    static tCashText CashConvert(int amount);
+    void UpdateMessageBar(int kind, const char* argument);
+
+    // --- Queries.
+    tZTRPlayer* GetPlayer(int i);
+    tZTRPlayer* GetMaxScorePlayer();
+    tZTRPlayer* GetWinner();
+    int IsTieBreak();
+    bool TieBreakNoHuman();
+    bool OneHumanPlayer();
+    bool OneHumanInTossup();
+    bool TossupAllPlayers();
+    bool IsPuzzleSolved();
+    static bool IsVowel(char c);
+    int GetRemainingVowels();
+    int GetRemainingConsonants();
+    int GetRemainingPuzzleVowels();
+    int GetRemainingPuzzleConsonants();
+    int GetRemainingPuzzleChars();
+    int GetNoLetterInThePuzzle(char c);
+    tZTRPlayer* ApplySelectedPlayer(tZTRPlayer* player, int list, int index);
+    // Entry i of standings; null outside the list.
+    tZTRPlayer* GetStanding(int i);
+    bool IsSingleMode() const;
+    bool IsTossupRound() const;
+
+    // --- Display.
     void EnablePlayerGUIToolbar(int slot);
     void EnablePodiumHighlights();
+    void DisablePodiumHighlights();
     void EnablePlayerPrizes();
+    void PodiumMessage(int m);
     void DisablePodiumMessages();
     void ShowZoomPrizes(int slot);
     void DisableZoomWheel();
+    void EnableFirstRoundWedge();
+    void EnableTossupWedges();
+    void EnableJackpotRoundWedge();
+    void EnableMisteryRoundWedge();
+    void EnableCareerBackground(int city);
+    void DisableAllCareerBackground();
+
+    // --- Pause.
     void PauseGameplay(bool withSounds);
     void ResumeGameplay(bool withSounds);
+    void PauseAllTimers();
+    void ResumeAllTimers();
     void StopAllTimers();
-    void PlayMusic(const char* name, int flags);
+
+    // --- Gestures.
+    void SetAnimation(cSkCharacter* character, unsigned id, int mode);
+    // The same on the character of a contestant view (a ctrl_animation).
+    void SetAnimation(control* view, int id, bool loop);
+    void ChangeAnim(unsigned id, tZTRPlayer* player, int mode);
+    int GetAnimation(cSkCharacter* character);
+    void PlayTossupStartAnimations();
+    void PlayTossupEndAnimations();
+    void PlayTossupSolveAnimations();
+    void PlayStartRoundAnimations();
+    void DesyncClaps();
     void PlaySpinAnimations();
+    void PlayCommonWedgeAnimations();
+    void PlayBadWedgeAnimations();
+    void PlayCorrectLetterAnimations();
+    void PlayIncorrectLetterAnimations();
+    void PlayCorrectLetterSpecialWedgeAnimations();
+    void PlayIncorrectLetterSpecialWedgeAnimations();
+    void PlayCorrectSolveAnimations();
+    void PlayIncorrectSolveAnimations();
     void PlayIdleAnimations();
     void PlayMystery10kAnimations();
     void PlayMysteryBkAnimations();
-    void SetAnimation(control* view, int animation, bool loop);
+
+    // --- Sounds.
+    void PlayMusic(const char* name, unsigned flags);
+    void StopMusic();
+    void SoundsStartRound();
     void SoundsNorvaneLogo();
     void SoundsIntroAnim();
+    void SoundsKeyType();
+    void SoundsUIRadioSlide(int k);
+    void PlayAudienceSound();
+    void PlayAudienceSounds();
+    void SoundsApplause();
     void SoundsApplauseCheer();
     void SoundsNormalWedges();
     void SoundsExcitement();
     void SoundsDisappoint();
     void SoundsDisappointMild();
+    void SoundsDisappointWApp();
+    void SoundsWinRound();
     void SoundsBonusRevealWin();
     void SoundsBonusRevealLose();
 
-    // --- What the computer contestant reads and plays (the turn machinery
-    // gives them their behaviour; see gameplay_calls.cpp).
-    int GetRemainingPuzzleChars();
-    void PlayBadWedgeAnimations();
-    void PlayCorrectLetterSpecialWedgeAnimations();
-    int32_t letterTileCount;
+    // --- End of game.
+    void UpdatePlayerStats(tZTRPlayer* player);
+    void SetTrophy(tZTRPlayer* player);
+    void GiveAllTrophy(tZTRPlayer* player);
+    int GetBestScorePlayers(tZTRPlayer** out, int count, unsigned statistic);
 
     // --- The state.
     bool paused;
     int32_t wedgeValue;
+    int32_t letterTileCount;
     bool firstRound;
     float spinStrength;
     float gameTime;
@@ -105,24 +259,52 @@ public:
     int32_t statsPage;
     tZTRPlayer* players[3];
     tZTRPlayer* currentPlayer;
+    tZTRPlayer* roundStarter;
     ctrl_newpanel* tiles[4][14];
     int32_t playerCount;
+    Puzzle puzzle;
     control* gauge;
     int32_t landedPeg;
-    int32_t roundType;  // 0 toss-up 1000 ... 6 tie-break
-    int32_t gameMode;   // 0 quick play ... 4 puzzle of the day
-    int32_t city;       // road-trip city 0-9
+    int32_t roundType;
+    int32_t gameMode;
+    int32_t city;
     int32_t turnsPerRound;
     int32_t turnsLeft;
+    int32_t bonusLetterIndex;
+    char bonusLetters[4];
     int32_t solvePhase;
     int32_t freeSpinState;
     int32_t mysteryState;
+    int32_t tenKState;
     int32_t turnState;
+    int32_t previousTurnState;
     int32_t jackpot;
     int32_t jackpotState;
     bool mysteryRevealed;
+    int32_t dayPuzzleDay;
+    int32_t dayPuzzleYear;
     bool spinRequested;
     bool zoomShown;
+    // The round has been won and banked (turn state 12 is entered once).
+    bool roundBanked;
+
+private:
+    void StartGame();
+    void StartSingleGame(int turns);
+    void StartGroupGame();
+    bool LoadRoundPuzzle();
+    void ResetLetters();
+    void ClearRoundCards();
+    void SettleUnansweredWedge();
+    void ShowTotalLine(tZTRPlayer* p);
+    void AfterMissedConsonant();
+    void OfferMysteryOrVowels();
+    void CorrectConsonant();
+    void ChooseActionGUI();
+    bool HasCharacter(int k) const;
+    int SlotOf(tZTRPlayer* p) const;
+    void StopThinking();
+    void FailedSolveSound(int r);
 };
 
 extern tGameplay GAMEPLAY;

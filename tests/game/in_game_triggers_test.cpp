@@ -12,11 +12,13 @@
 #include "engine/GUI.h"
 #include "engine/Input.h"
 #include "engine/Random.h"
+#include "engine/Utils.h"
 #include "game/data/Player.h"
 #include "game/gameplay.h"
 #include "game/triggers/gui_triggers.h"
 #include "game/triggers/trigger_support.h"
 #include "sound/Audio.h"
+#include "support/fake_gameplay_port.h"
 
 int LandedPeg(float angle, float axisZ);
 int BonusPrize(int draw);
@@ -34,12 +36,21 @@ protected:
         human.mayBuzz = true;
         GAMEPLAY.players[0] = &human;
         GAMEPLAY.currentPlayer = &human;
+        // A board of hidden letters (with no T, E or S) for the rules to
+        // play on.
+        strcopy(GAMEPLAY.puzzle.lines[0], "BANANA");
+        GAMEPLAY.puzzle.UpdateLines();
+        for (int k = 0; k < 6; ++k) {
+            port.SetTileLetter(k, GAMEPLAY.puzzle.chars[0][k]);
+            port.SetTileState(k, 6);
+        }
     }
     void TearDown() override {
         GAMEPLAY.Reset();
         ResetTriggerState();
         INPUT.Reset();
     }
+    test::FakeGameplayPort port;
     tZTRPlayer human{0u};
 };
 

@@ -30,4 +30,19 @@ control* NewPlaceholderControl(const char* tag) {
     return nullptr;
 }
 
+void ctrl_animation::SetPlayer(tZTRPlayer* p) {
+    player = p;
+    shown = p != nullptr;
+    pendingGesture = -1;
+    gestureDelay = 0;
+    gestureForced = false;
+}
 
+int ctrl_animation::Play(int id, float delay, bool force) {
+    if (!player) return 0;
+    if (!force && pendingGesture >= 0) return pendingGesture;
+    pendingGesture = id;
+    gestureDelay = delay;
+    gestureForced = force;
+    return id;
+}
