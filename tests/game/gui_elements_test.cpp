@@ -13,6 +13,10 @@
 #include "game/screens/gui_elements.h"
 #include "game/main.h"
 #include "game/controls/placeholder_controls.h"
+#include "engine/ctrl_timer.h"
+#include "game/controls/ctrl_newpanel.h"
+#include "game/gameplay.h"
+#include "game/rules/gameplay_port.h"
 
 namespace {
 
@@ -230,3 +234,33 @@ TEST(Placeholders, EveryTagOfTheFactoryTableMakesAControlOfItsOwnClass) {
 }
 
 }  // namespace
+
+// The rules on the bound round screen: its fourteen timers pause, resume and
+// stop together (none is left to fire into the next game), and the board's
+// tiles are the screen's.
+TEST_F(Binding, TheRulesReachTheRoundScreensTimersAndTiles) {
+    InitGuiElements();
+    GAMEPLAY.Reset();
+    auto timer = [](int entry) { return dynamic_cast<ctrl_timer*>(ROUND_WND[entry]); };
+    for (int e = rules::kFirstTimer; e <= rules::kLastTimer; ++e) {
+        ASSERT_NE(timer(e), nullptr) << e;
+        timer(e)->period = 2;
+        rules::Port().StartTimer(static_cast<rules::Timer>(e));
+    }
+    GAMEPLAY.turnState = TS_SOLVE;
+    GAMEPLAY.PauseGameplay(false);
+    for (int e = rules::kFirstTimer; e <= rules::kLastTimer; ++e) EXPECT_LT(timer(e)->remaining, 0) << e;
+    GAMEPLAY.StopAllTimers();
+    for (int e = rules::kFirstTimer; e <= rules::kLastTimer; ++e) EXPECT_EQ(timer(e)->remaining, 0) << e;
+    EXPECT_FALSE(GAMEPLAY.paused);
+
+    strcopy(GAMEPLAY.puzzle.lines[0], "A-B");
+    GAMEPLAY.puzzle.UpdateLines();
+    GAMEPLAY.ResetPanel();
+    EXPECT_EQ(GAMEPLAY.tiles[0][0], ROUND_WND[11]);
+    EXPECT_EQ(GAMEPLAY.tiles[3][13], ROUND_WND[66]);
+    EXPECT_EQ(GAMEPLAY.tiles[0][2]->letter, 'B');
+    EXPECT_EQ(GAMEPLAY.tiles[0][3]->letter, 0);
+    EXPECT_EQ(GAMEPLAY.letterTileCount, 3);
+    GAMEPLAY.Reset();
+}

@@ -50,10 +50,9 @@ void tGameplay::StartSingleGame(int turns) {
     tZTRPlayer* p = players[0];
     players[1] = players[2] = nullptr;
     playerCount = 1;
-    if (!p) {
-        P().AbandonGame("no contestant to play");
-        return;
-    }
+    // No profile to play (the round screen opened on its own): nothing
+    // starts, the screen stays as it is.
+    if (!p) return;
     p->podium = 1;
     p->totalScore = 0;
     p->roundsWon = 0;
@@ -71,10 +70,7 @@ void tGameplay::StartSingleGame(int turns) {
 void tGameplay::StartGroupGame() {
     StartGame();
     playerCount = 3;
-    if (!players[0] || !players[1] || !players[2]) {
-        P().AbandonGame("a group game needs three contestants");
-        return;
-    }
+    if (!players[0] || !players[1] || !players[2]) return;  // a group game needs all three
     for (int k = 0; k < 3; ++k) {
         tZTRPlayer* p = players[k];
         p->podium = k + 1;
