@@ -155,6 +155,14 @@ TEST(OddFiles, DeepAndHugeXmlIsRefusedByEveryLoader) {
         GUI.Release();
         TXT.Release();
     }
+    // The file table itself.
+    fixtures::ResData data;
+    data.Add("ANY", "data/any.txt", Bytes{'a'});
+    ASSERT_TRUE(data.Mount());
+    FILESYS.Release();
+    ASSERT_TRUE(fixtures::WriteText("Zantrio.xml", Nested(100000, "files")));
+    EXPECT_FALSE(FILESYS.Init("Zantrio.xml"));
+    EXPECT_STREQ(FILESYS.error, "File <Zantrio.xml> refused: elements nested deeper than 256 levels.");
 }
 
 // Archives the reader cannot index say so, and the message reaches whoever

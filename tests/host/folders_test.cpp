@@ -111,9 +111,14 @@ TEST_F(UserFoldersTest, ApplicationSupportIsMadeUnderTheDataHome) {
 }
 
 TEST_F(UserFoldersTest, FallsBackToDocumentsWhenTheDataHomeCannotHoldIt) {
+    EXPECT_EQ(SupportFolder(), root + "/share/Test Game");
+    EXPECT_STREQ(MacFolders::ApplicationSupportFallback(), "");
+    ASSERT_EQ(system(("rm -rf '" + root + "/share'").c_str()), 0);
     WriteFile(root + "/share", "a file where the folder should be");
     EXPECT_EQ(SupportFolder(), root + "/docs/Test Game");
     EXPECT_TRUE(hosttest::Exists(root + "/docs/Test Game"));
+    // The game names the folder it had to give up.
+    EXPECT_EQ(std::string(MacFolders::ApplicationSupportFallback()), "<" + root + "/share/Test Game> cannot be written");
 }
 
 TEST_F(UserFoldersTest, AnUnsafeProductNameIsNeverAFolder) {
