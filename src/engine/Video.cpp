@@ -9,11 +9,15 @@
 #include "host/MacDisplay.h"
 #include "host/MacGameEngine.h"
 #include "host/MacGlobals.h"
+#include "platform/clock.h"
+#include "platform/display.h"
 
 video VIDEO;
 
 namespace {
 VideoSounds* sSounds = nullptr;
+// One frame at 60 Hz, the rate assumed when the display does not say.
+const uint64_t kDefaultFramePeriod = 16667;
 }
 
 void InstallVideoSounds(VideoSounds* sounds) { sSounds = sounds; }
@@ -32,6 +36,9 @@ void video::Reset() {
     window = nullptr;
     context = nullptr;
     counterFrequency = previousCounter = currentCounter = 0;
+    paced = false;
+    framePeriod = kDefaultFramePeriod;
+    nextFrameDeadline = 0;
     memset(error, 0, sizeof(error));
 }
 
@@ -84,7 +91,23 @@ void video::ResizeWindow(unsigned width, unsigned height) {
 }
 
 void video::SetVSync(bool on) {
-    if (context) MacDisplay::SetSwapInterval(context, on ? 1 : 0);
+    bool synced = context && MacDisplay::SetSwapInterval(context, on ? 1 : 0) && on;
+    paced = !synced;
+    double rate = plat::CurrentDisplayMode().refresh;
+    framePeriod = rate >= 20 && rate <= 500 ? static_cast<uint64_t>(1e6 / rate + 0.5) : kDefaultFramePeriod;
+    nextFrameDeadline = 0;
+}
+
+void video::PaceFrame() {
+    uint64_t now = plat::Microseconds();
+    // Far behind (a slow frame, a pause): start a new rhythm from now
+    // instead of racing to catch up.
+    if (nextFrameDeadline == 0 || now > nextFrameDeadline + framePeriod) {
+        nextFrameDeadline = now + framePeriod;
+        return;
+    }
+    plat::SleepUntil(nextFrameDeadline);
+    nextFrameDeadline += framePeriod;
 }
 
 void video::SetActive(bool now) {
@@ -116,6 +139,7 @@ bool video::Refresh() {
         MacDisplay::SwapContext(context);
         INPUT.ChangeKeyState();
         ++frameCount;
+        if (paced) PaceFrame();
     } else {
         WinSleep(10);
     }

@@ -15,6 +15,9 @@ public:
 
     bool CreateGlWindow(HWND__* window, vertex size, bool);
     void ResizeWindow(unsigned width, unsigned height);
+    // Asks for vertical sync; when it is off or the driver refuses it, the
+    // frame step paces itself to the display's refresh rate (60 Hz when
+    // unknown).
     void SetVSync(bool on);
     void SetActive(bool active);
     bool CheckMessage();
@@ -28,6 +31,8 @@ public:
     float FrameStep() const { return frameTime < referenceFrameTime ? frameTime : referenceFrameTime; }
     // Tests: everything back to the state at program start.
     void Reset();
+    // Sleeps until the next frame's deadline (paced frames only).
+    void PaceFrame();
 
     int frameCount;
     float frameTime;           // seconds, uncapped
@@ -44,6 +49,13 @@ public:
     int64_t counterFrequency;
     int64_t previousCounter;
     int64_t currentCounter;
+    // Frames are paced by sleeping when the swap does not wait for the
+    // display (vertical sync off, or refused by the driver): one frame per
+    // framePeriod microseconds, each deadline after the last, so sleeps
+    // never add up to drift.
+    bool paced;
+    uint64_t framePeriod;
+    uint64_t nextFrameDeadline;
     char error[1024];
 };
 

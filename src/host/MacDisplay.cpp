@@ -199,8 +199,8 @@ void SwapContext(OpaqueContextRef* context) {
     ++sSwapCount;
 }
 
-void SetSwapInterval(OpaqueContextRef* context, int interval) {
-    if (context && context->context) plat::SetSwapInterval(context->context, interval);
+bool SetSwapInterval(OpaqueContextRef* context, int interval) {
+    return context && context->context && plat::SetSwapInterval(context->context, interval);
 }
 
 void ReleaseContext(OpaqueContextRef*& context) {

@@ -24,7 +24,8 @@ bool SetMode(bool fullscreen, int width, int height, int depth, int refresh);
 OpaqueContextRef* CreateScreenContext(int depthBits, bool stencil, int samples, int unused, int swapFlag,
                                       bool& auxBuffers);
 void SwapContext(OpaqueContextRef* context);
-void SetSwapInterval(OpaqueContextRef* context, int interval);
+// True when the driver took the interval.
+bool SetSwapInterval(OpaqueContextRef* context, int interval);
 void ReleaseContext(OpaqueContextRef*& context);
 void SetCurrentContext(OpaqueContextRef* context);
 void UpdateScreenContext();

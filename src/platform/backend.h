@@ -49,7 +49,8 @@ public:
     virtual void MakeCurrent(GLContextRecord* c) = 0;
     virtual void Update(GLContextRecord* c) = 0;
     virtual void Swap(GLContextRecord* c) = 0;
-    virtual void Interval(GLContextRecord* c, int interval) = 0;
+    // True when the driver took the interval.
+    virtual bool Interval(GLContextRecord* c, int interval) = 0;
     virtual void Finish() = 0;
     virtual void NoMultisample() = 0;
 

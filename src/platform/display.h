@@ -80,7 +80,8 @@ bool SetDrawable(GLContextRef context, WindowRef window);
 void SetCurrentContext(GLContextRef context);
 void UpdateContext(GLContextRef context);
 void SwapBuffers(GLContextRef context);
-void SetSwapInterval(GLContextRef context, int interval);
+// True when the driver took the interval (some refuse it, e.g. under Xvfb).
+bool SetSwapInterval(GLContextRef context, int interval);
 void FinishGL();
 void DisableMultisample();
 

@@ -8,6 +8,7 @@
 #include "engine/Video.h"
 #include "host/MacDisplay.h"
 #include "host/MacGlobals.h"
+#include "platform/clock.h"
 #include "platform/fake/fake_platform.h"
 #include "sound/Audio.h"
 #include "support/frame_driver.h"
@@ -221,6 +222,51 @@ TEST(Video, SetVSyncAndReleaseWithAContext) {
     EXPECT_EQ(1, plat::fake::LastSwapInterval());
     VIDEO.ResizeWindow(320, 200);
     EXPECT_EQ(320u, VIDEO.windowWidth);
+}
+
+// Without a swap that waits for the display the frame step sleeps to the
+// refresh rate (60 Hz here): frames of 5 ms of work come at 16.667 ms
+// intervals, and a minute of them does not drift; a slow frame starts a new
+// rhythm rather than a burst of catching up. With vertical sync taken by the
+// driver nothing sleeps.
+TEST(Video, FramesArePacedWhenTheSwapDoesNotWait) {
+    struct Case {
+        const char* what;
+        bool vsync, refused, paced;
+    } cases[] = {
+        {"vertical sync refused", true, true, true},
+        {"vertical sync off", false, false, true},
+        {"vertical sync taken", true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::FrameDriver driver;
+        plat::fake::RefuseSwapInterval(c.refused);
+        VIDEO.SetVSync(c.vsync);
+        plat::fake::RefuseSwapInterval(false);
+        ASSERT_TRUE(driver.Step(0.005));  // the rhythm starts
+        SleepWatch sleeps;
+        const uint64_t start = plat::Microseconds();
+        const int frames = 3600;
+        for (int i = 0; i < frames; ++i) ASSERT_TRUE(driver.Step(0.005));
+        const uint64_t span = plat::Microseconds() - start;
+        if (!c.paced) {
+            EXPECT_EQ(sleeps.Count(), 0u);
+            EXPECT_EQ(span, frames * 5000u);
+            continue;
+        }
+        EXPECT_EQ(sleeps.Count(), static_cast<size_t>(frames));
+        EXPECT_NEAR(static_cast<double>(span), frames * 16667.0, 1000.0);  // a minute within a millisecond
+        EXPECT_NEAR(VIDEO.frameTime, 0.016667, 1e-4);
+        // A slow frame: no sleep after it, then the rhythm again.
+        SleepWatch afterSlow;
+        ASSERT_TRUE(driver.Step(0.100));
+        EXPECT_EQ(afterSlow.Count(), 0u);
+        ASSERT_TRUE(driver.Step(0.005));
+        ASSERT_TRUE(driver.Step(0.005));
+        EXPECT_EQ(afterSlow.Count(), 2u);
+        EXPECT_NEAR(static_cast<double>(afterSlow.Last()), 11667.0, 2.0);
+    }
 }
 
 TEST(Video, CreateGlWindowRecordsTheViewAndThePointer) {

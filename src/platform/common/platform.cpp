@@ -114,9 +114,7 @@ void UpdateContext(GLContextRef c) {
 void SwapBuffers(GLContextRef c) {
     if (c) CurrentBackend().Swap(c);
 }
-void SetSwapInterval(GLContextRef c, int i) {
-    if (c) CurrentBackend().Interval(c, i);
-}
+bool SetSwapInterval(GLContextRef c, int i) { return c && CurrentBackend().Interval(c, i); }
 void FinishGL() { CurrentBackend().Finish(); }
 void DisableMultisample() { CurrentBackend().NoMultisample(); }
 

@@ -36,6 +36,7 @@ struct State {
     bool failContext = false;
     int swaps = 0;
     int interval = -1;
+    bool intervalRefused = false;
     int contexts = 0;
     std::vector<WindowState> windows;
     std::vector<std::unique_ptr<WindowRecord>> windowRecords;
@@ -126,6 +127,7 @@ const std::vector<FormatRequest>& FormatRequests() { return S().formatRequests; 
 void FailContextCreation(bool fail) { S().failContext = fail; }
 int SwapCount() { return S().swaps; }
 int LastSwapInterval() { return S().interval; }
+void RefuseSwapInterval(bool refuse) { S().intervalRefused = refuse; }
 int ContextsAlive() { return S().contexts; }
 const std::vector<WindowState>& Windows() { return S().windows; }
 const std::vector<AlertRecord>& Alerts() { return S().alerts; }
@@ -238,7 +240,10 @@ public:
     void MakeCurrent(GLContextRecord*) override {}
     void Update(GLContextRecord*) override {}
     void Swap(GLContextRecord*) override { ++S().swaps; }
-    void Interval(GLContextRecord*, int i) override { S().interval = i; }
+    bool Interval(GLContextRecord*, int i) override {
+        S().interval = i;
+        return !S().intervalRefused;
+    }
     void Finish() override {}
     void NoMultisample() override {}
 

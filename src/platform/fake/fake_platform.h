@@ -51,6 +51,8 @@ const std::vector<FormatRequest>& FormatRequests();
 void FailContextCreation(bool fail);
 int SwapCount();
 int LastSwapInterval();
+// The driver refuses (true) or takes every swap interval asked for.
+void RefuseSwapInterval(bool refuse);
 int ContextsAlive();
 
 struct WindowState {

@@ -515,9 +515,7 @@ public:
     void Swap(GLContextRecord*) override {
         if (window_ && context_) SDL_GL_SwapWindow(window_);
     }
-    void Interval(GLContextRecord*, int i) override {
-        if (context_) SDL_GL_SetSwapInterval(i);
-    }
+    bool Interval(GLContextRecord*, int i) override { return context_ && SDL_GL_SetSwapInterval(i) == 0; }
     void Finish() override {
         if (context_) glFinish();
     }
