@@ -11,14 +11,37 @@ void Input::Reset() {
     queueCount = 0;
     memset(values, 0, sizeof(values));
     memset(queued_, 0, sizeof(queued_));
+    holdQuickReleases_ = false;
+    memset(deferred_, 0, sizeof(deferred_));
+    pendingCount_ = 0;
 }
 
 void Input::SetStoredValue(int code, int value) {
     if (code >= 0 && code < kCodes) values[code] = value;
 }
 
+namespace {
+// Codes whose value is a key or button state rather than a position, a
+// movement, the wheel or a character.
+bool IsStateCode(int code) { return !(code >= 131 && code <= 137) && !(code >= 150 && code <= 152); }
+}  // namespace
+
 void Input::SendEvent(int code, int value) {
     if (code < 0 || code >= kCodes) return;
+    if (holdQuickReleases_ && IsStateCode(code)) {
+        // A one-frame state (pressed, released) already set this frame would
+        // be overwritten before anyone read it.
+        bool collapse = queued_[code] && (values[code] == 1 || values[code] == 3) && value != values[code];
+        if ((deferred_[code] || collapse) && pendingCount_ < kCodes) {
+            pending_[pendingCount_++] = Deferred{code, value};
+            deferred_[code] = true;
+            return;
+        }
+    }
+    Apply(code, value);
+}
+
+void Input::Apply(int code, int value) {
     switch (code) {
         case 131:
             values[135] = values[133];
@@ -64,4 +87,12 @@ void Input::ChangeKeyState() {
         queued_[queue[i] - values] = false;
     }
     queueCount = 0;
+    // What was held back comes now, in order; a release meeting its press
+    // again waits another frame.
+    Deferred held[kCodes];
+    int count = pendingCount_;
+    memcpy(held, pending_, sizeof(Deferred) * static_cast<size_t>(count));
+    pendingCount_ = 0;
+    memset(deferred_, 0, sizeof(deferred_));
+    for (int i = 0; i < count; ++i) SendEvent(held[i].code, held[i].value);
 }

@@ -16,6 +16,13 @@ public:
 
     // Codes outside 0-511 are ignored; a slot is queued at most once a frame.
     void SendEvent(int code, int value);
+    // With hold-back on, a key or button released in the frame it was
+    // pressed in (a quick click, a tap on a touchpad) keeps its press for
+    // that frame: the release (or a press after a release), and whatever
+    // follows it for that code, is posted after the next ChangeKeyState, so
+    // every press and every release is seen in a frame of its own. Off, the release wins, as the table's
+    // own rule says. The game turns it on; Reset turns it off.
+    void HoldQuickReleases(bool on) { holdQuickReleases_ = on; }
     int operator[](int code) const { return Get(code); }
     int Get(int code) const { return code >= 0 && code < kCodes ? values[code] : 0; }
     void ChangeKeyState();
@@ -30,7 +37,17 @@ public:
     int values[kCodes];
 
 private:
+    struct Deferred {
+        int code, value;
+    };
+    // The value itself, without the hold-back.
+    void Apply(int code, int value);
+
     bool queued_[kCodes];
+    bool holdQuickReleases_;
+    bool deferred_[kCodes];     // code has held-back events
+    Deferred pending_[kCodes];  // held-back events, in the order they came
+    int pendingCount_;
 };
 
 extern Input INPUT;

@@ -9,6 +9,7 @@
 
 #include "engine/Filesys.h"
 #include "engine/GUI.h"
+#include "engine/Input.h"
 #include "engine/ctrl_button.h"
 #include "engine/ctrl_edit.h"
 #include "engine/ctrl_slider.h"
@@ -241,6 +242,9 @@ int WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
                 VIDEO.SetVSync(display.vsync);
                 const char* games = getenv("ZANTRIO_AUTOPLAY_GAMES");
                 autoplay::Start(autoplay::ModeFromEnvironment(), games ? atoi(games) : 0);
+                // A click whose press and release fall between two frames
+                // still presses the button it is on.
+                INPUT.HoldQuickReleases(true);
                 RunFrames();
             }
         }

@@ -149,3 +149,43 @@ TEST(Input, ResetAndStoredValues) {
 }
 
 }  // namespace
+
+// With hold-back on (as the game runs), a press and its release between two
+// frames reach the controls in two frames; clicks in a burst each get their
+// own pair of frames; the other codes are not held.
+TEST(Input, QuickReleasesAreHeldBackOneFrameWhenAsked) {
+    Input in;
+    in.HoldQuickReleases(true);
+    struct Step {
+        std::vector<std::pair<int, int>> events;  // sent before the frame
+        int button, lastPressed, lastReleased;    // what the frame reads
+    } steps[] = {
+        {{{128, 1}, {128, 3}}, 1, 128, 0},  // the click's press ...
+        {{}, 3, 0, 128},                    // ... its release
+        {{}, 0, 0, 0},
+        {{{128, 1}, {128, 3}, {128, 1}, {128, 3}}, 1, 128, 0},  // a double click
+        {{}, 3, 0, 128},
+        {{}, 1, 128, 0},
+        {{}, 3, 0, 128},
+        {{{128, 1}}, 1, 128, 0},  // a slow click is not touched
+        {{{128, 3}}, 3, 0, 128},
+    };
+    for (size_t i = 0; i < sizeof(steps) / sizeof(steps[0]); ++i) {
+        SCOPED_TRACE("frame " + std::to_string(i));
+        for (auto& e : steps[i].events) in.SendEvent(e.first, e.second);
+        EXPECT_EQ(in[128], steps[i].button);
+        EXPECT_EQ(in[151], steps[i].lastPressed);
+        EXPECT_EQ(in[152], steps[i].lastReleased);
+        in.ChangeKeyState();
+    }
+    // Pointer moves and characters are never held.
+    in.SendEvent(133, 40);
+    in.SendEvent(150, 'a');
+    EXPECT_EQ(in[133], 40);
+    EXPECT_EQ(in[150], 'a');
+    // Off (the table's own rule), the release wins in the same frame.
+    Input plain;
+    plain.SendEvent(128, 1);
+    plain.SendEvent(128, 3);
+    EXPECT_EQ(plain[128], 3);
+}
