@@ -139,6 +139,13 @@ void Stage(Control& c) {
     c.placed = true;
 }
 
+// A control no layout places: no geometry at all. (A full-view backdrop for
+// each would stack dozens of screen-sized quads into every frame.)
+void Unseen(Control& c) {
+    c.Set("pos", Vertex(0, 0, 0));
+    c.placed = true;
+}
+
 // Lays the controls not placed yet out on a grid inside the box, row by
 // row, each at most maxSize high.
 void Grid(std::vector<Control>& controls, size_t first, size_t end, float x0, float y0, float x1, float y1,
@@ -477,9 +484,9 @@ void LayoutRoundScreen(Environment& env) {
     Name(env, 176, "jackpot_amount");
     Place(c[176], 1.15f, 0.6f, 0.1f, 0);
     LayoutRoundParts(env);
-    // Everything else keeps a name of its own and shows as the stage.
+    // Everything else keeps a name of its own and shows nothing.
     for (size_t i = 0; i < c.size(); ++i)
-        if (!c[i].placed) Stage(c[i]);
+        if (!c[i].placed) Unseen(c[i]);
     for (int i = 0; i < 3; ++i)
         c.push_back(Label(std::string(choices[i]) + "_label", choiceKeys[i], "small_bold", choiceX, choiceY[i], 0.1f));
     // Keys 1, 2 and 3 buzz in for the podiums in a toss-up.
@@ -680,7 +687,7 @@ void LayoutPlainScreen(Environment& env) {
         c[1].placed = true;
     }
     for (size_t i = 1; i < c.size(); ++i)
-        if (!c[i].placed) Stage(c[i]);
+        if (!c[i].placed) Unseen(c[i]);
     if (std::string(env.layout->name) != "MENU") {
         c.push_back(Label("title", "GAME_TITLE", "title", 0, -0.4f, 0.1f));
         // Each intro screen hands on to the next when its time is up; a
