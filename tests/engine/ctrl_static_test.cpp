@@ -13,7 +13,7 @@ using Strings = std::vector<std::string>;
 const char* kShows = R"X(<gui start_screen="s">
   <screen name="s"><probe name="bg"/></screen>
   <window name="w">
-    <static name="st" OnOpenEnd="Rec(open end)" OnCloseEnd="Rec(close end)"/>
+    <static name="st" OnOpenEnd="Rec(open end);State()" OnCloseEnd="Rec(close end);State()"/>
     <multielems name="me" elements="3" OnOpenEnd="Rec(me open end)"/>
     <multielems name="huge" elements="100000"/>
     <multielems name="none" elements="-4"/>
@@ -65,6 +65,9 @@ TEST_F(ShowTest, StaticFiresItsEndTriggersAfterEnteringTheState) {
     CloseWindow();
     EXPECT_EQ(LogOf("Rec:st"), (Strings{"Rec:st:open end", "Rec:st:close end"}));
     EXPECT_EQ(st->state, CS_CLOSED);
+    // Each end trigger ran with the control already in its new state: idle
+    // after the opening, closed after the closing.
+    EXPECT_EQ(LogOf("State:st"), (Strings{"State:st:0", "State:st:3"}));
 }
 
 TEST_F(ShowTest, MultiElementsBuildExactlyTheirNumberedParts) {

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <string>
 
 #include "engine/Model.h"
 #include "engine/Object3D.h"
@@ -58,9 +59,19 @@ bool Close(void* sender, const char* argument) {
     return GUI.CloseActiveWindow();
 }
 
+// The sender's state at the moment its trigger runs.
+bool State(void* sender, const char*) {
+    control* c = nullptr;
+    for (int i = 0; i < gui::kMaxAllControls && GUI.controls[i]; ++i)
+        if (GUI.controls[i] == sender) c = GUI.controls[i];
+    Record("State", sender, c ? std::to_string(c->state).c_str() : "none");
+    return true;
+}
+
 }  // namespace
 
 void RegisterTestTriggers() {
+    GUI.triggers.New("State", State);
     GUI.triggers.New("Rec", Rec);
     GUI.triggers.New("Stop", Stop);
     GUI.triggers.New("Open", Open);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "datagen/model_writer.h"
+#include "engine/Draw.h"
 #include "engine/Model.h"
 #include "engine/res_fixtures.h"
 
@@ -189,6 +190,24 @@ TEST(ModelArchive, MeshesShareThePreviousLists) {
     }
     EXPECT_NE(ownVertices.vertices, first.vertices);
     EXPECT_EQ(ownVertices.vertices[2], vertex(7, 7, 7));
+
+    // The other way round: six vertices of its own against the three shared
+    // coordinates: it too draws the shorter, three.
+    QxrModel shorter;
+    shorter.name = "shorter";
+    QxrAnimation s = datagen::StillAnimation("share", Triangle(0));
+    QxrMesh longVertices;
+    longVertices.vertices = {Vec3(1, 1, 1), Vec3(2, 2, 2)};
+    longVertices.faces = {Face(0, 1, 0), Face(1, 0, 1)};
+    s.meshes = {s.meshes[0], longVertices};
+    s.frames = 2;
+    shorter.animations = {s};
+    std::unique_ptr<model3D> sm(Read(datagen::MakeQXR({shorter}), "shorter"));
+    ASSERT_TRUE(sm);
+    mesh& second = sm->animations[0].meshes[1];
+    EXPECT_EQ(second.coords, sm->animations[0].meshes[0].coords);
+    EXPECT_EQ(second.count, 3u);
+    EXPECT_EQ(second.ownership, unsigned{MESH_OWNS_VERTICES});
 }
 
 TEST(ModelArchive, EmptyKeyListsPoseNothing) {
@@ -205,7 +224,20 @@ TEST(ModelArchive, EmptyKeyListsPoseNothing) {
     EXPECT_EQ(a.RotationAt(0), nullptr);
     EXPECT_EQ(a.ScaleAt(3), nullptr);
     EXPECT_EQ(a.Transform(0, vertex(1, 2, 3), vertex(5, 5, 5)), vertex(1, 2, 3));
-    a.Draw(0, nullptr, vertex());  // no GL context: just must not touch index -1
+    // Drawn, it applies no key at all, where a model with a translation, a
+    // rotation and a scale moves, turns about the pivot and scales about it.
+    auto matrixCalls = [](animation& anim) {
+        draw::NullBackend null;
+        draw::ScopedBackend use(&null);
+        anim.Draw(0, nullptr, vertex(1, 1, 1));
+        EXPECT_EQ(null.Depth(draw::kModelview), 0);
+        EXPECT_EQ(null.counts.badPops, 0u);
+        return null.counts.matrixCalls;
+    };
+    std::unique_ptr<model3D> keyed(Read(datagen::MakeQXR({BoxedModel()}), "boxed"));
+    ASSERT_TRUE(keyed);
+    EXPECT_EQ(matrixCalls(a), 0u);
+    EXPECT_EQ(matrixCalls(*keyed->FindAnimation("idle")), 7u);
 }
 
 // Every way of pointing outside the archive or outside a list is refused
@@ -281,19 +313,47 @@ TEST(ModelArchive, DamagedArchivesAreRefused) {
 // Whatever prefix of an archive is read, and whatever byte is damaged, the
 // reader returns without reading outside the bytes (run under the
 // sanitizers this checks every path).
+// Whatever a damaged archive yields is either refused with a message or a
+// model whose every mesh can be drawn without reading past its lists (the
+// sanitizer build watches the reads).
 TEST(ModelArchive, EveryCutAndFlippedByteIsSafe) {
     const Bytes good = datagen::MakeQXR({SharingModel(), BoxedModel()});
+    draw::NullBackend null;
+    draw::ScopedBackend use(&null);
+    auto check = [](const Bytes& bytes, const char* name, bool mustFail) {
+        std::string error;
+        std::unique_ptr<model3D> m(Read(bytes, name, &error));
+        if (!m) {
+            EXPECT_FALSE(error.empty()) << name;
+            return false;
+        }
+        EXPECT_FALSE(mustFail) << name << " read from " << bytes.size() << " bytes";
+        for (uint32_t i = 0; i < m->animations.count; ++i) {
+            animation& a = m->animations[i];
+            // Keys and meshes clamp to their last entry: every mesh is drawn
+            // by the first meshes.count frames.
+            for (unsigned f = 0; f < a.FrameCount() && f <= a.meshes.count; ++f) {
+                mesh* frame = a.MeshAt(f);
+                if (frame && frame->count) EXPECT_TRUE(frame->vertices && frame->coords) << name;
+                a.Draw(f, nullptr, vertex());
+            }
+        }
+        return true;
+    };
+    size_t refused = 0, read = 0;
     for (size_t n = 0; n < good.size(); ++n) {
         Bytes cut(good.begin(), good.begin() + static_cast<long>(n));
-        delete Read(cut, "sharing");
-        delete Read(cut, "boxed");
+        for (const char* name : {"sharing", "boxed"}) (check(cut, name, false) ? read : refused)++;
     }
     for (size_t i = 0; i < good.size(); ++i) {
         Bytes flipped = good;
         flipped[i] ^= 0xFF;
-        delete Read(flipped, "sharing");
-        delete Read(flipped, "boxed");
+        for (const char* name : {"sharing", "boxed"}) (check(flipped, name, false) ? read : refused)++;
     }
+    // Both kinds of outcome happen: some bytes only move a value.
+    EXPECT_GT(refused, 0u);
+    EXPECT_GT(read, 0u);
+    EXPECT_TRUE(check(good, "boxed", false));
 }
 
 TEST(ModelArchive, ModelsAreSharedPerArchiveAndName) {

@@ -133,6 +133,20 @@ TEST_F(Object3DTest, OneStepPerPeriodAndPerVideoFrame) {
     }
     EXPECT_EQ(frames, (std::vector<unsigned>{1, 1, 1, 2, 2, 2, 3, 3, 3}));
 
+    // 20 ms frames: a step every second frame, because the sum starts again
+    // from 0 after each step (a sum reduced by the period instead would keep
+    // 11.4 ms and step on frames 2, 3, 5, 6 ...).
+    NextFrame();
+    object3D even("ANIMS", "boxed", "TEX");
+    ASSERT_TRUE(even.SetAnimation("five", ANIM_LOOP, 0));
+    frames.clear();
+    for (int i = 0; i < 9; ++i) {
+        even.Draw();
+        frames.push_back(even.frame);
+        NextFrame(0.020f);
+    }
+    EXPECT_EQ(frames, (std::vector<unsigned>{1, 1, 2, 2, 3, 3, 4, 4, 0}));  // five frames: 4 wraps to 0
+
     // Drawn twice (or updated and drawn) in one video frame: one step.
     NextFrame();
     object3D twice("ANIMS", "boxed", "TEX");
