@@ -29,7 +29,7 @@ bool SendKeys(const char* keys) {
 
 bool TypeKeys(const char* keys) {
     bool ok = SendKeys(keys);
-    plat::ProcessDialogEvents(0.3);
+    plat::ProcessDialogEvents(0.5);
     return ok;
 }
 
