@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/Draw.h"
 #include "engine/Model.h"
 #include "engine/Object3D.h"
 #include "engine/Res.h"
@@ -117,5 +118,39 @@ void BM_StepObjects(benchmark::State& state) {
     delete m;
 }
 BENCHMARK(BM_StepObjects);
+
+// The same screenful drawn through the counting backend: what the drawing
+// seam and the matrix walk cost per object, without a display.
+void BM_DrawObjectsThroughTheNullBackend(benchmark::State& state) {
+    const std::vector<uint8_t> archive = GridArchive(static_cast<int>(state.range(0)), 10);
+    model3D* m = ReadQXRModel(archive.data(), archive.size(), "grid");
+    tex2D texture;
+    texture.u = texture.v = 1;
+    std::vector<object3D*> objects;
+    for (int i = 0; i < 200; ++i) {
+        object3D* o = new object3D();
+        o->model = m;
+        o->texture = &texture;
+        o->SetAnimation("wave", ANIM_LOOP, 0);
+        objects.push_back(o);
+    }
+    VIDEO.Reset();
+    VIDEO.frameTime = 1.0f / 35;
+    draw::NullBackend backend;
+    draw::ScopedBackend scoped(&backend);
+    for (auto _ : state) {
+        ++VIDEO.frameCount;
+        for (object3D* o : objects) benchmark::DoNotOptimize(o->Draw());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(objects.size()));
+    state.counters["draws/frame"] =
+        static_cast<double>(backend.counts.draws) / static_cast<double>(state.iterations());
+    for (object3D* o : objects) {
+        o->texture = nullptr;
+        delete o;
+    }
+    delete m;
+}
+BENCHMARK(BM_DrawObjectsThroughTheNullBackend)->Arg(1)->Arg(16);
 
 }  // namespace
