@@ -84,6 +84,32 @@ TEST_F(TileTest, TheKeyboardsArrowKeysMoveTheCursor) {
     EXPECT_GE(SoundCount("UI_MENU_TYPING"), 4);
 }
 
+TEST_F(TileTest, ArrowKeysPressedOnTheKeyboardReachTheBoardThroughTheHost) {
+    t[0]->state = t[2]->state = board::kHidden;
+    t[1]->state = board::kShown;
+    board::LinkSolve(Tiles());
+    const uint32_t kRightArrow = 124, kLeftArrow = 123;  // host virtual key codes
+    driver->KeyDown(kRightArrow);
+    Frames(1);
+    driver->KeyUp(kRightArrow);
+    Frames(1);
+    EXPECT_EQ(ctrl_newpanel::TypingPanel, t[1]);
+    driver->KeyDown(kRightArrow);
+    Frames(1);
+    driver->KeyUp(kRightArrow);
+    driver->KeyDown(kLeftArrow);
+    Frames(1);
+    driver->KeyUp(kLeftArrow);
+    Frames(1);
+    EXPECT_EQ(ctrl_newpanel::TypingPanel, t[1]);
+    driver->KeyDown(0x00, 'a');  // the A key, typing "a"
+    Frames(1);
+    driver->KeyUp(0x00);
+    Frames(1);
+    EXPECT_EQ(t[1]->state, board::kShown);  // typed over the "-"
+    EXPECT_EQ(ctrl_newpanel::TypingPanel, t[2]);
+}
+
 TEST_F(TileTest, TypingFillsTheBoardAndTheLastLetterEndsTheCursor) {
     t[0]->state = t[2]->state = board::kHidden;
     t[1]->state = board::kShown;

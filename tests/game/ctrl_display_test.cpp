@@ -164,6 +164,15 @@ TEST_F(PictureTest, ATrophyReadsPartOfItsOffsetAndDrawsNothingWithoutAModel) {
     EXPECT_EQ(Recorded(), (std::vector<std::string>{"Rec:cup:sel", "Rec:cup:idle"}));
 }
 
+TEST_F(PictureTest, ATrophyShowsItsWonOrNotWonLookAtOnce) {
+    ctrl_trophy* cup = Find<ctrl_trophy>("s.cup");
+    EXPECT_EQ(cup->trophyLook, 1);
+    cup->state = 7;
+    cup->Activate(0);
+    EXPECT_EQ(cup->trophyLook, 0);
+    EXPECT_EQ(cup->state, CS_IDLE);  // loaded: shown at once
+}
+
 TEST_F(PictureTest, ClonesOfEachOtherDrawOnceEachWithoutEndlessRecursion) {
     ctrl_clone* c1 = Find<ctrl_clone>("s.c1");
     ctrl_clone* c2 = Find<ctrl_clone>("s.c2");

@@ -166,6 +166,16 @@ TEST_F(WheelTest, TurnsItsOverlaysAndSwingsItsArrows) {
     EXPECT_NEAR(a0Angle, wheel::ArrowAngle(w->wheelRotation, 0) + 10, 1e-2f);
 }
 
+TEST_F(WheelTest, AWheelWithoutAChildGroupTurnsOnlyItself) {
+    ctrl_newspin* quiet = Find<ctrl_newspin>("s.quiet");
+    control* overlay = GUI.FindControl("OVERLAYS.o0");
+    const float overlayBefore = overlay->body ? overlay->body->rot.angle : 0;
+    quiet->AdjustWheel(-45);
+    EXPECT_NEAR(wheel::Angle(quiet->wheelRotation), -45, 1e-3f);
+    EXPECT_NEAR(quiet->body->rot.angle * quiet->body->rot.axis.z, -45, 1e-3f);
+    if (overlay->body) EXPECT_FLOAT_EQ(overlay->body->rot.angle, overlayBefore);
+}
+
 TEST_F(WheelTest, HoveringShowsTheRoundsGaugeAndLeavingHidesIt) {
     control* gauge = GUI.FindControl("s.gauge");
     GAMEPLAY.gauge = gauge;
