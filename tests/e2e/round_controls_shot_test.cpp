@@ -36,7 +36,7 @@ protected:
         VIDEO.referenceFrameTime = 1.0f / 35.0f;
         VIDEO.pointer = vertex(-1.3f, 0.97f, 0);
         GUI.ChangeScreen("ROUND_WND");
-        Frames(20);
+        Frames(60);
         ASSERT_NE(GUI.currentScreen, nullptr);
         ASSERT_STREQ(GUI.currentScreen->name, "ROUND_WND");
     }

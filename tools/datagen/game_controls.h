@@ -52,6 +52,11 @@ ControlAttributes StatusBarAttributes(float height, float aspect);
 ControlAttributes PrizeCardAttributes(int entry, float height);
 ControlAttributes ZoomPrizeAttributes(int entry, float height);
 
+// The desk of podium slot 1-3 (its money text prints on its display, in
+// the upper half) and the light that rings the podium in play.
+ControlAttributes PodiumAttributes(int slot, float height);
+ControlAttributes PodiumLightAttributes(float height);
+
 // Adds every model and texture above to the data set.
 bool WriteGameControls(DataSet& set);
 

@@ -14,6 +14,9 @@
 //        to full at the middle of its idle loop and falling back
 //   "MODEL_STATUS_BAR" / "TEX_STATUS_BAR"  the message bar: "open", "idle",
 //        "close"
+//   "MODEL_PODIUM_1" ... "_3", "MODEL_PODIUM_LIGHT" / "TEX_PODIUMS"  the
+//        contestants' desks with the display their money prints on, and the
+//        light of the podium in play
 //   "MODEL_CARD_<kind>", "MODEL_CARD_LOST_<kind>" / "TEX_PRIZE_CARDS"  the
 //        prize cards and their falling loss looks
 #include "datagen/game_controls.h"
@@ -633,6 +636,58 @@ Bytes LostCardArchive(int kind) {
     return MakeQXR({Model("body", {StillAnimation("idle", none), fall, StillAnimation("close", none)}, 1, false)});
 }
 
+
+// ---------------------------------------------------------------------------
+// Podiums: a desk front in the contestant's colour (red, yellow, blue) with a
+// dark display where the money is printed, 2 wide and 1 high; and the light
+// that rings the podium whose turn it is.
+
+const Rgba kPodiumColours[3] = {{0.86f, 0.16f, 0.16f, 1}, {0.98f, 0.80f, 0.16f, 1}, {0.16f, 0.42f, 0.90f, 1}};
+
+Bytes PodiumFaces() {
+    Picture p(512, 128);
+    for (int slot = 0; slot < 3; ++slot) {
+        Box b{slot * 128, 0, (slot + 1) * 128, 64};
+        const Rgba c = kPodiumColours[slot];
+        p.Shape(b, [&](float x, float y) { return RoundBox(x, y, b, 10, 1); }, [&](float, float) { return kGoldLight; });
+        p.Shape(b, [&](float x, float y) { return RoundBox(x, y, b, 8, 3); },
+                [&](float, float y) { return Mix(c, Shade(c, 0.55f), y / 64); });
+        Box display{b.x0 + 12, 8, b.x1 - 12, 40};
+        p.Shape(display, [&](float x, float y) { return RoundBox(x, y, display, 5, 0); },
+                [&](float, float y) { return Mix(Rgba{0.04f, 0.05f, 0.10f, 1}, Rgba{0.10f, 0.12f, 0.22f, 1}, (y - 8) / 32); });
+        // Three studs of light along the foot.
+        for (int k = 0; k < 3; ++k) {
+            const float cx = b.x0 + 34 + 30 * k, cy = 52;
+            p.Shape(b, [&](float x, float y) { return std::hypot(x - cx, y - cy) - 4; },
+                    [&](float, float) { return Rgba{1, 0.97f, 0.8f, 1}; });
+        }
+    }
+    // The light: a soft golden ring, 128 x 64 at the bottom left.
+    Box ring{0, 64, 128, 128};
+    p.Shape(ring, [&](float x, float y) { return std::fabs(RoundBox(x, y, ring, 18, 6)) - 4; },
+            [&](float, float) { return Rgba{1, 0.9f, 0.4f, 0.95f}; });
+    return p.Png();
+}
+
+Bytes PodiumArchive(int slot) {
+    QxrMesh q = QuadMesh(-1, -0.5f, 1, 0.5f, 0, UvRect((slot * 128 + 0.5f) / 512, 0.5f / 128, (slot * 128 + 127.5f) / 512, 63.5f / 128));
+    return MakeQXR({Model("body", Plain(q), 1, false)});
+}
+
+Bytes PodiumLightArchive() {
+    QxrMesh q = QuadMesh(-1.1f, -0.6f, 1.1f, 0.6f, 0, UvRect(0.5f / 512, 64.5f / 128, 127.5f / 512, 127.5f / 128));
+    QxrAnimation glow = StillAnimation("idle", q);
+    glow.frames = 24;
+    glow.scales.clear();
+    for (int i = 0; i < 24; ++i) {
+        float t = 1.0f + 0.04f * std::sin(2 * kPi * i / 24);
+        glow.scales.push_back(Vec3(t, t, 1));
+    }
+    std::vector<QxrAnimation> a = Plain(q);
+    a[0] = glow;
+    return MakeQXR({Model("body", a, 1, false)});
+}
+
 bool Put(DataSet& set, const std::string& label, const std::string& path, const Bytes& bytes, const char* group) {
     if (bytes.empty()) {
         fprintf(stderr, "datagen: <%s> could not be written\n", label.c_str());
@@ -757,6 +812,15 @@ ControlAttributes ZoomPrizeAttributes(int entry, float height) {
             {"scale", Number(height)}};
 }
 
+ControlAttributes PodiumAttributes(int slot, float height) {
+    if (slot < 1 || slot > 3) slot = 1;
+    return {{"model", "MODEL_PODIUM_" + std::to_string(slot)}, {"texture", "TEX_PODIUMS"}, {"scale", Number(height)}};
+}
+
+ControlAttributes PodiumLightAttributes(float height) {
+    return {{"model", "MODEL_PODIUM_LIGHT"}, {"texture", "TEX_PODIUMS"}, {"scale", Number(height)}};
+}
+
 bool WriteGameControls(DataSet& set) {
     std::string error;
     if (!Font().Load(error)) {
@@ -777,6 +841,11 @@ bool WriteGameControls(DataSet& set) {
     for (int i = 0; ok && i < 10; ++i)
         ok = Put(set, "MODEL_WEDGE_" + std::to_string(i), "models/wedge_" + std::to_string(i) + ".qxr",
                  OverlayArchive(i), "models");
+    ok = ok && Put(set, "TEX_PODIUMS", "textures/podiums.png", PodiumFaces(), "textures") &&
+         Put(set, "MODEL_PODIUM_LIGHT", "models/podium_light.qxr", PodiumLightArchive(), "models");
+    for (int slot = 1; ok && slot <= 3; ++slot)
+        ok = Put(set, "MODEL_PODIUM_" + std::to_string(slot), "models/podium_" + std::to_string(slot) + ".qxr",
+                 PodiumArchive(slot - 1), "models");
     ok = ok && Put(set, "TEX_PRIZE_CARDS", "textures/prize_cards.png", CardFaces(), "textures");
     for (int k = 0; ok && k < kCardKinds; ++k) {
         ok = Put(set, std::string("MODEL_CARD_") + kCardNames[k], std::string("models/card_") + kCardNames[k] + ".qxr",

@@ -436,10 +436,17 @@ void LayoutRoundScreen(Environment& env) {
         Name(env, 98 + p, "podium_view_" + std::to_string(p + 1));
         Place(c[98 + p], x, -0.35f, 0, 0.3f);
         Name(env, 110 + p, "podium_light_" + std::to_string(p + 1));
-        Place(c[110 + p], x, -0.5f, -0.2f, 0.08f);
+        Place(c[110 + p], x, -0.6f, -0.2f, 0.08f);
+        SetAll(c[110 + p], PodiumLightAttributes(0.14f));
         Name(env, 120 + p, "podium_money_" + std::to_string(p + 1));
-        Place(c[120 + p], x, -0.6f, 0.1f, 0);
+        Place(c[120 + p], x, -0.5825f, 0.1f, 0);
         c[120 + p].Set("font", "normal_bold");
+        // The desk, its display behind the money.
+        Control desk = Extra("static", "podium_" + std::to_string(p + 1));
+        for (const auto& a : PodiumAttributes(p + 1, 0.14f)) desk.Set(a.first, a.second);
+        desk.Set("pos", Vertex(x, -0.6f, kControlDepth - 0.15f));
+        desk.placed = true;
+        c.push_back(desk);
     }
     Name(env, 101, "computer");
     Place(c[101], 0, 0, 0, 0);
