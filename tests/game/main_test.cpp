@@ -7,8 +7,14 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <unistd.h>
+#include <vector>
 
 #include "engine/Control.h"
+#include "engine/Draw.h"
+#include "engine/Filesys.h"
+#include "host/MacFolders.h"
+#include "support/data_copy.h"
 #include "engine/Video.h"
 #include "game/main.h"
 #include "platform/fake/fake_platform.h"
@@ -221,6 +227,81 @@ TEST(WinMain, ModuleFailureShowsItsTextInAnErrorBoxAndReturnsNonZero) {
     // There is a window to show the box in.
     EXPECT_GT(WindowWidth, 0u);
     EXPECT_GT(WindowHeight, 0u);
+}
+
+// Records, for every texture given back, whether a GL context still lived:
+// the resources must go before the video window.
+class ContextWatch : public draw::NullBackend {
+public:
+    void DeleteTexture(uint32_t name) override {
+        if (name) withContext.push_back(plat::fake::ContextsAlive() > 0);
+        draw::NullBackend::DeleteTexture(name);
+    }
+    std::vector<bool> withContext;
+};
+
+// WinMain's steps in their order, seen from outside: what a failing module
+// leaves behind (no save at quit, every module released, the window's context
+// gone), and a whole run that quits at once (the 1/35 s cap set before the
+// first frame, the files saved, the textures given back while the context
+// lived, the archive closed).
+TEST(WinMain, StepsRunInTheirOrder) {
+    enum Failure { kNone, kVideo, kFileTable };
+    struct Case {
+        const char* what;
+        Failure failure;
+        int result;
+        bool saved;
+    } cases[] = {
+        {"the video window fails", kVideo, 1, false},
+        {"the file table is missing", kFileTable, 1, false},
+        {"a whole run quits at once", kNone, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempHome home;
+        const std::string folder = std::string(getenv("HOME")) + "/data";
+        std::filesystem::create_directories(folder);
+        if (c.failure != kFileTable) ASSERT_TRUE(test::CopyBuiltData(folder));
+        char old[4096];
+        ASSERT_NE(getcwd(old, sizeof(old)), nullptr);
+        ASSERT_EQ(chdir(folder.c_str()), 0);
+        {
+            test::FrameDriver driver;
+            VIDEO.Release();
+            VIDEO.referenceFrameTime = 0;
+            ContextWatch watch;
+            draw::ScopedBackend use(&watch);
+            if (c.failure == kVideo) plat::fake::FailContextCreation(true);
+            plat::fake::QueueQuitRequest();
+            EXPECT_EQ(WinMain(nullptr, nullptr, nullptr, 0), c.result);
+            plat::fake::FailContextCreation(false);
+            EXPECT_EQ(plat::fake::ContextsAlive(), 0);
+            EXPECT_EQ(VIDEO.context, nullptr);
+            EXPECT_EQ(FILESYS.FileCount(), 0u);  // the file table was let go
+            char support[1024];
+            bool haveFolder = MacFolders::GetApplicationSupportFolderPath(support, sizeof(support)) == 0;
+            ASSERT_TRUE(haveFolder);
+            EXPECT_EQ(std::filesystem::exists(std::string(support) + "/Zantrio.gam"), c.saved);
+            EXPECT_EQ(std::filesystem::exists(std::string(support) + "/Zantrio.set"), c.saved);
+            if (c.failure == kNone) {
+                EXPECT_FLOAT_EQ(VIDEO.referenceFrameTime, 1.0f / 35);
+                ASSERT_FALSE(watch.withContext.empty());
+                for (bool alive : watch.withContext) EXPECT_TRUE(alive);
+                // Closing the archive marked its end record.
+                FILE* dat = fopen("Zantrio.dat", "rb");
+                ASSERT_NE(dat, nullptr);
+                char tail[4] = {};
+                fseek(dat, -22, SEEK_END);
+                EXPECT_EQ(fread(tail, 1, 4, dat), 4u);
+                fclose(dat);
+                EXPECT_EQ(std::string(tail, 4), "QX.R");
+            } else {
+                EXPECT_FLOAT_EQ(VIDEO.referenceFrameTime, 0);  // never reached the frame loop
+            }
+        }
+        ASSERT_EQ(chdir(old), 0);
+    }
 }
 
 }  // namespace
