@@ -91,8 +91,9 @@ void group::CloseControls() {
     // A hovered or active control is let go before the closing starts: the
     // hover selection skips closing controls, and neither the hovered nor the
     // active control is run idle, so holding on to one would keep it from
-    // ever reaching its closed state.
-    ClearSelected();
+    // ever reaching its closed state. The hovered one is only forgotten, not
+    // run idle: a closing window ends no hover (no OnHoverEnd), it closes.
+    ForgetSelected();
     if (GUI.activeControl) {
         for (unsigned i = 0; i < controlCount; ++i)
             if (controls[i] == GUI.activeControl) GUI.SetActiveControl(nullptr);
@@ -110,6 +111,12 @@ bool group::ReadyForRelease() {
         if (c->state != CS_CLOSED) return false;
     }
     return true;
+}
+
+void group::ForgetSelected() {
+    control* c = selected;
+    selected = nullptr;
+    if (c && c->childGroup) c->childGroup->ForgetSelected();
 }
 
 void group::ClearSelected() {

@@ -32,6 +32,8 @@ public:
     virtual void CloseControls();
     // True once every control is disabled, hidden, not drawn or closed.
     virtual bool ReadyForRelease();
+    // Drops the hovered control (and its child group's) without running it idle.
+    void ForgetSelected();
     virtual void ClearSelected();
     virtual void RunSelected(control*& active);
     virtual void RunControls(control* active);

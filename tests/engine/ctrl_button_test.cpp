@@ -1,4 +1,5 @@
 // Push button, radio button and check box: hover, press and release.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -220,10 +221,15 @@ TEST_F(ClickTest, AWindowClosesWhateverControlIsHoveredOrPressed) {
         std::string path = std::string("w.") + c.control;
         control* target = GUI.FindControl(path.c_str());
         Script(target, c.steps);
+        const size_t logged = Log().size();
         ASSERT_TRUE(GUI.CloseActiveWindow());
         int frames = FramesUntil([] { return GUI.top == GUI.currentScreen; }, 20);
         EXPECT_GE(frames, 0) << path << " kept its window open";
         EXPECT_FALSE(target->IsLoaded()) << path;
+        // Closing ends no hover: a hovered control's OnHoverEnd does not run.
+        bool pressed = std::find(c.steps.begin(), c.steps.end(), "down") != c.steps.end();
+        for (size_t i = logged; !pressed && i < Log().size(); ++i)
+            EXPECT_NE(Log()[i], std::string("Rec:") + c.control + ":he") << path << ": fired on close";
         driver->Release();
         Away();
         Frames(1);
