@@ -113,6 +113,29 @@ private:
 
 
 
+// The dialog toolkit is loaded with the first dialog only: a running game
+// that showed none has mapped neither GTK nor the dialog module.
+TEST(ExecutableStartUp, TheGameRunsWithoutLoadingTheDialogToolkit) {
+    if (!HaveDisplay()) GTEST_SKIP() << "no X display";
+    AppCopy copy;
+    ASSERT_TRUE(copy.ok());
+    pid_t pid = copy.Start();
+    ASSERT_GT(pid, 0);
+    int status = 0;
+    if (WaitFor(pid, 1.5, status)) FAIL() << "ended early: " << Describe(status) << "\n" << copy.Stderr();
+    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+    std::stringstream text;
+    text << maps.rdbuf();
+    kill(pid, SIGTERM);
+    if (!WaitFor(pid, 5.0, status)) {
+        kill(pid, SIGKILL);
+        WaitFor(pid, 5.0, status);
+    }
+    ASSERT_NE(text.str().find("zantrio"), std::string::npos);  // the map was read
+    EXPECT_EQ(text.str().find("libgtk-3"), std::string::npos);
+    EXPECT_EQ(text.str().find("libzantrio_dialogs_gtk"), std::string::npos);
+}
+
 class Executable : public ::testing::TestWithParam<int> {};
 
 TEST_P(Executable, RunsUntilTheSignalAndExitsWithStatusZero) {
