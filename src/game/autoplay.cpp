@@ -44,7 +44,10 @@ bool Named(const group* g, const char* name) { return g && g->name && !strcmp(g-
 
 bool Pressable(control* c) {
     ctrl_button* b = dynamic_cast<ctrl_button*>(c);
-    return b && b->onPress && b->IsLoaded() && !b->HasFlags(CF_HIDDEN | CF_DISABLED);
+    // Not while it opens or closes: a closing window's button pressed again
+    // would move the game on twice.
+    return b && b->onPress && b->IsLoaded() && !b->HasFlags(CF_HIDDEN | CF_DISABLED) &&
+           (b->state == CS_IDLE || b->state > CS_CLOSED);
 }
 
 bool Press(group* g, const char* controlName) {

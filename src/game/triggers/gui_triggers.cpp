@@ -185,6 +185,9 @@ tZTRPlayer* ComputerAt(int position) {
 bool OnGameStart(void*, const char*) {
     // A game starts unpaused, whatever the last one was left in.
     open_pause_menu = false;
+    // The last game's closing music is no longer waited for: its end would
+    // stop this game's timers.
+    if (ctrl_sound_trigger* watch = dynamic_cast<ctrl_sound_trigger*>(ROUND_WND[82])) watch->watchedSound = nullptr;
     GAMEPLAY.paused = false;
     GAMEPLAY.firstRound = true;
     GAMEPLAY.freeSpinState = 0;
