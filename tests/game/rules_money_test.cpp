@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/Random.h"
+#include "game/triggers/gui_triggers.h"
 #include "rules_test_support.h"
 
 using namespace rulestest;
@@ -376,4 +377,38 @@ TEST_F(MysteryLifecycle, ThePrizeCardPaysTenThousandWithTheRound) {
     BuyVowel('A');
     EXPECT_EQ(GAMEPLAY.turnState, TS_ROUND_WON);
     EXPECT_EQ(p->totalScore, 600 * 2 + 600 - 250 + 10000);
+}
+
+// The consonant that finishes the board still asks about the mystery; the
+// answer settles it, then the round is won (a BANKRUPT under the wedge takes
+// the round's money first).
+TEST_F(MysteryLifecycle, TheAnswerOnASolvedBoardWinsTheRound) {
+    struct Case {
+        const char* name;
+        int draw;  // below 50: the prize
+        bool turnOver;
+        int total;
+    } cases[] = {{"prize, turned over", 10, true, 700 + 10000},
+                 {"prize, kept closed", 10, false, 700 + 2000},
+                 {"bankrupt, turned over", 90, true, 1000},
+                 {"bankrupt, kept closed", 90, false, 700 + 2000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GAMEPLAY.Reset();
+        tZTRPlayer* p = MysteryRound("BB");
+        p->roundScore = 700;
+        ScriptedRandom draws({c.draw});
+        ScopedRandomSource scoped(&draws);
+        Spin(1);
+        Call('B');
+        ASSERT_TRUE(port.Opened("MISTERY_ASK"));
+        ASSERT_NE(GAMEPLAY.turnState, TS_ROUND_WON) << "not before the answer";
+        if (c.turnOver)
+            MisteryRevealYes(nullptr, nullptr);
+        else
+            MisteryRevealNo(nullptr, nullptr);
+        EXPECT_EQ(GAMEPLAY.turnState, TS_ROUND_WON);
+        EXPECT_EQ(p->totalScore, c.total);
+        EXPECT_EQ(p->roundsWon, 1);
+    }
 }

@@ -423,16 +423,18 @@ bool MisteryRevealYes(void*, const char*) {
             GAMEPLAY.SoundsDisappoint();
         else
             GAMEPLAY.SoundsDisappointMild();
+        // On a solved board the BANKRUPT takes the round's money before the
+        // round is won (and banked, with its minimum).
         const bool solved = GAMEPLAY.IsPuzzleSolved();
-        if (solved) GAMEPLAY.SetInternalState(12);
+        if (solved) {
+            GAMEPLAY.UpdateCurrentPlayerRoundScore(0, '=');
+            GAMEPLAY.SetInternalState(12);
+        }
         GAMEPLAY.mysteryState = 10002;
         GAMEPLAY.PlayMysteryBkAnimations();
         PlayEffect("LAND_ON_BANKRUPT");
         if (GAMEPLAY.turnsLeft == 0) return true;
-        if (!solved)
-            GAMEPLAY.SetInternalState(10);
-        else
-            GAMEPLAY.UpdateCurrentPlayerRoundScore(0, '=');
+        if (!solved) GAMEPLAY.SetInternalState(10);
         Show(CurrentCard(14));
         SetState(CurrentCard(14), 1);
         HideMysteryWedges();
@@ -442,7 +444,8 @@ bool MisteryRevealYes(void*, const char*) {
         Show(CurrentCard(8));
         SetState(CurrentCard(8), 1);
         HideMysteryWedges();
-        if (!GAMEPLAY.IsPuzzleSolved()) GAMEPLAY.SetInternalState(14);
+        // The question answered, a solved board wins the round now.
+        GAMEPLAY.SetInternalState(GAMEPLAY.IsPuzzleSolved() ? 12 : 14);
     }
     return true;
 }
@@ -458,7 +461,7 @@ bool MisteryRevealNo(void*, const char*) {
         Show(ALL_WEDGES[entry]);
         Show(ALL_WEDGES_SMALL[entry]);
     }
-    if (!GAMEPLAY.IsPuzzleSolved()) GAMEPLAY.SetInternalState(14);
+    GAMEPLAY.SetInternalState(GAMEPLAY.IsPuzzleSolved() ? 12 : 14);
     return true;
 }
 
