@@ -217,36 +217,29 @@ void tGameplay::OpenRoundStartPopup() {
     SoundsStartRound();
 }
 
-void tGameplay::InitRound_TOSSUP_1000() {
-    roundType = RT_TOSSUP_1000;
-    if (!CommonInitRound()) return;
-    EnableTossupWedges();
-    DisablePodiumHighlights();
-    wedgeValue = 1000;
+// A toss-up or the tie-break: one fixed value for the whole puzzle, no turn
+// count, no highlight; the message is the round's.
+static bool InitTossupRound(tGameplay& g, int type, int value) {
+    g.roundType = type;
+    if (!g.CommonInitRound()) return false;
+    g.EnableTossupWedges();
+    g.DisablePodiumHighlights();
+    g.wedgeValue = value;
     P().SetText(kTurnsLeft, 0, "");
     P().Show(kTurnsPanel, 0, false);
-    UpdateMessageBar(1, "MSG_PLAY_TOSSUP1000");
+    return true;
+}
+
+void tGameplay::InitRound_TOSSUP_1000() {
+    if (InitTossupRound(*this, RT_TOSSUP_1000, 1000)) UpdateMessageBar(1, "MSG_PLAY_TOSSUP1000");
 }
 
 void tGameplay::InitRound_TOSSUP_2000() {
-    roundType = RT_TOSSUP_2000;
-    if (!CommonInitRound()) return;
-    EnableTossupWedges();
-    DisablePodiumHighlights();
-    wedgeValue = 2000;
-    P().SetText(kTurnsLeft, 0, "");
-    P().Show(kTurnsPanel, 0, false);
-    UpdateMessageBar(1, "MSG_PLAY_TOSSUP2000");
+    if (InitTossupRound(*this, RT_TOSSUP_2000, 2000)) UpdateMessageBar(1, "MSG_PLAY_TOSSUP2000");
 }
 
 void tGameplay::InitRound_TIEBREAK() {
-    roundType = RT_TIEBREAK;
-    if (!CommonInitRound()) return;
-    EnableTossupWedges();
-    DisablePodiumHighlights();
-    wedgeValue = 1000;
-    P().SetText(kTurnsLeft, 0, "");
-    P().Show(kTurnsPanel, 0, false);
+    if (!InitTossupRound(*this, RT_TIEBREAK, 1000)) return;
     for (int k = 0; k < 3; ++k)
         if (players[k] && players[k]->outcome == 1) P().SetView(k + 1, nullptr);
     UpdateMessageBar(1, "MSG_PLAY_TIEBREAK");
@@ -270,14 +263,21 @@ void tGameplay::InitRound_ROUND_1() {
 }
 
 // The contestant after the last round's starter starts the round (group
-// modes), with its toolbar, its free-spin token and its highlight.
+// modes); the one who starts has its toolbar, its free-spin token and its
+// highlight.
 static void NextStarter(tGameplay& g) {
-    if (g.IsSingleMode()) return;
-    int slot = g.roundStarter && g.roundStarter->podium >= 1 && g.roundStarter->podium <= 3 ? g.roundStarter->podium : 0;
-    tZTRPlayer* next = g.players[slot % 3];
-    if (next) g.currentPlayer = g.roundStarter = next;
-    P().SetText(kTurnsLeft, 0, "");
-    P().Show(kTurnsPanel, 0, false);
+    if (!g.IsSingleMode()) {
+        tZTRPlayer* last = g.roundStarter;
+        int slot = last && last->podium >= 1 && last->podium <= 3 ? last->podium : 0;
+        tZTRPlayer* next = g.players[slot % 3];
+        if (next) g.currentPlayer = g.roundStarter = next;
+        P().SetText(kTurnsLeft, 0, "");
+        P().Show(kTurnsPanel, 0, false);
+    }
+    int current = g.currentPlayer ? g.currentPlayer->podium : 0;
+    g.EnablePlayerGUIToolbar(current >= 1 && current <= 3 ? current : 0);
+    g.EnablePlayerPrizes();
+    g.EnablePodiumHighlights();
 }
 
 void tGameplay::InitRound_JACKPOT() {
@@ -286,9 +286,6 @@ void tGameplay::InitRound_JACKPOT() {
     tenKState = 0;
     if (!CommonInitRound()) return;
     NextStarter(*this);
-    EnablePlayerGUIToolbar(SlotOf(currentPlayer));
-    EnablePlayerPrizes();
-    EnablePodiumHighlights();
     EnableJackpotRoundWedge();
     jackpot = kJackpotStart;
     char text[40];
@@ -305,9 +302,6 @@ void tGameplay::InitRound_MISTERY() {
     jackpotState = 0;
     if (!CommonInitRound()) return;
     NextStarter(*this);
-    EnablePlayerGUIToolbar(SlotOf(currentPlayer));
-    EnablePlayerPrizes();
-    EnablePodiumHighlights();
     EnableMisteryRoundWedge();
     UpdateMessageBar(1, "MSG_PLAY_MYSTERY");
 }

@@ -31,6 +31,13 @@ const int kMysteryRoundWedges[24] = {kFreeSpinWedge, kMysteryWedge, 900, 300, 40
 
 const float kPodiumAngle[3] = {0, 30, 60};
 
+// FREE SPIN while it is on the wheel (it is then landed on), else 300.
+int FreeSpinLanding(int& freeSpinState) {
+    if (freeSpinState != 0) return 300;
+    freeSpinState = 1;
+    return WV_FREE_SPIN;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -41,12 +48,7 @@ void tGameplay::UpdateResultRound1(int wedge) {
     int v = kFirstRoundWedges[wedge];
     int slot = SlotOf(currentPlayer);
     if (v == kFreeSpinWedge) {
-        if (freeSpinState == 0) {
-            v = WV_FREE_SPIN;
-            freeSpinState = 1;
-        } else {
-            v = 300;
-        }
+        v = FreeSpinLanding(freeSpinState);
     } else if (v == kTenKWedge) {
         if (tenKState != 0) {
             v = 800;
@@ -72,12 +74,7 @@ void tGameplay::UpdateResultJakpot(int wedge) {
     if (wedge < 0 || wedge > 23) return;
     int v = kJackpotRoundWedges[wedge];
     if (v == kFreeSpinWedge) {
-        if (freeSpinState == 0) {
-            v = WV_FREE_SPIN;
-            freeSpinState = 1;
-        } else {
-            v = 300;
-        }
+        v = FreeSpinLanding(freeSpinState);
     } else if (v == kJackpotWedge) {
         if (jackpotState == 0) {
             jackpot += 500;
@@ -98,12 +95,7 @@ void tGameplay::UpdateResultMistery(int wedge) {
     if (wedge < 0 || wedge > 23) return;
     int v = kMysteryRoundWedges[wedge];
     if (v == kFreeSpinWedge) {
-        if (freeSpinState == 0) {
-            v = WV_FREE_SPIN;
-            freeSpinState = 1;
-        } else {
-            v = 300;
-        }
+        v = FreeSpinLanding(freeSpinState);
     } else if (v == kMysteryWedge) {
         if (mysteryRevealed) {
             v = wedge == 1 ? 500 : 300;
