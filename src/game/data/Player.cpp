@@ -382,6 +382,10 @@ void tPlayersInfo::DeleteAll() {
     }
     shown = trophyOwner = nullptr;
     spare[0] = spare[1] = spare[2] = nullptr;
+    // No contestant of the game may point at a deleted profile.
+    for (auto& slot : GAMEPLAY.players) slot = nullptr;
+    GAMEPLAY.currentPlayer = GAMEPLAY.roundStarter = nullptr;
+    GAMEPLAY.standings.DeleteAll();
 }
 
 list<tZTRPlayer*>* tPlayersInfo::List(unsigned l) {
