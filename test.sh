@@ -25,6 +25,18 @@ if [ "$status" = 0 ] && [ "${ZANTRIO_SKIP_SANITIZE:-0}" != 1 ]; then
   timeout 1200 xvfb-run -a -s "-screen 0 800x600x24" \
     ctest --test-dir build-asan --output-on-failure --timeout 300 -j "$JOBS" -LE e2e || status=$?
 fi
+if [ "$status" = 0 ] && [ "${ZANTRIO_SKIP_TSAN:-0}" != 1 ]; then
+  # The sound tests again under ThreadSanitizer: the null device's render
+  # thread, the engine's thread and the main thread meet there.
+  cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZANTRIO_TSAN=ON >/dev/null
+  if cmake --build build-tsan -j "$JOBS" --target sound_tests >build-tsan/build.log 2>&1; then
+    TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+      ctest --test-dir build-tsan --output-on-failure --timeout 300 -j "$JOBS" -L sound || status=$?
+  else
+    tail -30 build-tsan/build.log
+    status=1
+  fi
+fi
 if [ "$status" = 0 ] && [ "${ZANTRIO_SKIP_FUZZ:-0}" != 1 ]; then
   # Short libFuzzer runs of every loader of outside bytes (clang build).
   CC=clang CXX=clang++ scripts/setup build-fuzz -DZANTRIO_FUZZ=ON

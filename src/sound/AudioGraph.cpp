@@ -228,9 +228,12 @@ void AudioGraph::MixBus(const Bus& bus, uint32_t channels, float* out, int frame
         }
         return;
     }
+    float* __restrict target = out;
+    const float* __restrict a = busLeft;
+    const float* __restrict b = busRight;
     for (int f = 0; f < frames; ++f) {
-        out[2 * f] += busLeft[f] * left;
-        out[2 * f + 1] += busRight[f] * right;
+        target[2 * f] += a[f] * left;
+        target[2 * f + 1] += b[f] * right;
     }
 }
 
@@ -265,54 +268,149 @@ void AudioConverter::Reset() {
     chunkFrames = chunkAt = 0;
 }
 
-bool AudioConverter::NextFrame(ConverterInputProc proc, void* user, float frame[2], long* status) {
-    if (chunkAt >= chunkFrames) {
-        AudioBufferList in;
-        bool split = (source.formatFlags & kFormatFlagNonInterleaved) != 0;
-        in.count = split ? source.channelsPerFrame : 1;
-        for (uint32_t i = 0; i < 2; ++i) in.buffers[i] = AudioBuffer{split ? 1 : source.channelsPerFrame, 0, nullptr};
-        uint32_t packets = requestHint;
-        long s = proc(user, &packets, &in);
-        if (s != 0 || packets == 0 || !in.buffers[0].data) {
-            *status = s != 0 ? s : kAudioNoDataStatus;
-            return false;
-        }
-        chunk[0] = static_cast<const uint8_t*>(in.buffers[0].data);
-        chunk[1] = split && in.count > 1 && in.buffers[1].data ? static_cast<const uint8_t*>(in.buffers[1].data)
-                                                                : chunk[0];
-        uint32_t bytes = in.buffers[0].bytes;
-        chunkFrames = packets;
-        uint32_t framesInBytes = bytes / source.bytesPerFrame;
-        if (framesInBytes < chunkFrames) chunkFrames = framesInBytes;
-        chunkAt = 0;
-        if (chunkFrames == 0) {
-            *status = kAudioNoDataStatus;
-            return false;
-        }
-    }
-    uint32_t at = chunkAt++;
+bool AudioConverter::Refill(ConverterInputProc proc, void* user, long* status) {
+    AudioBufferList in;
     bool split = (source.formatFlags & kFormatFlagNonInterleaved) != 0;
-    uint32_t channels = source.channelsPerFrame;
-    if (source.bitsPerChannel == 16) {
-        if (split) {
-            frame[0] = int16_t(chunk[0][2 * at] | (chunk[0][2 * at + 1] << 8)) * (1.0f / 32768.0f);
-            frame[1] = int16_t(chunk[1][2 * at] | (chunk[1][2 * at + 1] << 8)) * (1.0f / 32768.0f);
-        } else {
-            const uint8_t* p = chunk[0] + size_t(at) * 2 * channels;
-            frame[0] = int16_t(p[0] | (p[1] << 8)) * (1.0f / 32768.0f);
-            frame[1] = channels == 2 ? int16_t(p[2] | (p[3] << 8)) * (1.0f / 32768.0f) : frame[0];
-        }
-    } else {
-        if (split) {
-            frame[0] = (int(chunk[0][at]) - 128) * (1.0f / 128.0f);
-            frame[1] = (int(chunk[1][at]) - 128) * (1.0f / 128.0f);
-        } else {
-            const uint8_t* p = chunk[0] + size_t(at) * channels;
-            frame[0] = (int(p[0]) - 128) * (1.0f / 128.0f);
-            frame[1] = channels == 2 ? (int(p[1]) - 128) * (1.0f / 128.0f) : frame[0];
-        }
+    in.count = split ? source.channelsPerFrame : 1;
+    for (uint32_t i = 0; i < 2; ++i) in.buffers[i] = AudioBuffer{split ? 1 : source.channelsPerFrame, 0, nullptr};
+    uint32_t packets = requestHint;
+    long s = proc(user, &packets, &in);
+    if (s != 0 || packets == 0 || !in.buffers[0].data) {
+        *status = s != 0 ? s : kAudioNoDataStatus;
+        return false;
+    }
+    chunk[0] = static_cast<const uint8_t*>(in.buffers[0].data);
+    chunk[1] = split && in.count > 1 && in.buffers[1].data ? static_cast<const uint8_t*>(in.buffers[1].data) : chunk[0];
+    chunkFrames = packets;
+    uint32_t framesInBytes = in.buffers[0].bytes / source.bytesPerFrame;
+    if (framesInBytes < chunkFrames) chunkFrames = framesInBytes;
+    chunkAt = 0;
+    if (chunkFrames == 0) {
+        *status = kAudioNoDataStatus;
+        return false;
     }
     return true;
+}
+
+namespace {
+
+enum SourceKind { kMono16, kSplit16, kStereo16, kMono8, kSplit8, kStereo8 };
+
+inline float Sample16(const uint8_t* p) {
+    int16_t v;
+    memcpy(&v, p, 2);  // little-endian data on a little-endian machine
+    return float(v) * (1.0f / 32768.0f);
+}
+inline float Sample8(const uint8_t* p) { return float(int(*p) - 128) * (1.0f / 128.0f); }
+
+}  // namespace
+
+int AudioConverter::Kind() const {
+    bool split = (source.formatFlags & kFormatFlagNonInterleaved) != 0;
+    bool wide = source.bitsPerChannel == 16;
+    if (split) return (chunk[1] == chunk[0]) ? (wide ? kMono16 : kMono8) : (wide ? kSplit16 : kSplit8);
+    if (source.channelsPerFrame == 2) return wide ? kStereo16 : kStereo8;
+    return wide ? kMono16 : kMono8;
+}
+
+namespace {
+
+template <int kind>
+inline void ReadFrame(const uint8_t* p0, const uint8_t* p1, uint32_t at, float& a, float& b) {
+    switch (kind) {
+    case kMono16: a = b = Sample16(p0 + 2 * size_t(at)); break;
+    case kSplit16: a = Sample16(p0 + 2 * size_t(at)), b = Sample16(p1 + 2 * size_t(at)); break;
+    case kStereo16: a = Sample16(p0 + 4 * size_t(at)), b = Sample16(p0 + 4 * size_t(at) + 2); break;
+    case kMono8: a = b = Sample8(p0 + at); break;
+    case kSplit8: a = Sample8(p0 + at), b = Sample8(p1 + at); break;
+    case kStereo8: a = Sample8(p0 + 2 * size_t(at)), b = Sample8(p0 + 2 * size_t(at) + 1); break;
+    }
+}
+
+}  // namespace
+
+bool AudioConverter::NextFrame(ConverterInputProc proc, void* user, float frame[2], long* status) {
+    if (chunkAt >= chunkFrames && !Refill(proc, user, status)) return false;
+    uint32_t at = chunkAt++;
+    switch (Kind()) {
+    case kMono16: ReadFrame<kMono16>(chunk[0], chunk[1], at, frame[0], frame[1]); break;
+    case kSplit16: ReadFrame<kSplit16>(chunk[0], chunk[1], at, frame[0], frame[1]); break;
+    case kStereo16: ReadFrame<kStereo16>(chunk[0], chunk[1], at, frame[0], frame[1]); break;
+    case kMono8: ReadFrame<kMono8>(chunk[0], chunk[1], at, frame[0], frame[1]); break;
+    case kSplit8: ReadFrame<kSplit8>(chunk[0], chunk[1], at, frame[0], frame[1]); break;
+    default: ReadFrame<kStereo8>(chunk[0], chunk[1], at, frame[0], frame[1]); break;
+    }
+    return true;
+}
+
+
+// The conversion loop for one kind of source. The state is kept in locals
+// (the output buffers could otherwise alias it), the input frames come
+// straight from the chunk, and only at its end is the input asked for more.
+template <int kind, bool stereo>
+uint32_t AudioConverter::Convert(ConverterInputProc proc, void* user, uint32_t wanted, float* left, float* right,
+                                 long* status) {
+    double ph = phase;
+    int hv = have;
+    uint32_t skip = pendingSkip;
+    float c0 = current[0], c1 = current[1], n0 = next[0], n1 = next[1];
+    const uint8_t* p0 = chunk[0];
+    const uint8_t* p1 = chunk[1];
+    uint32_t at = chunkAt, frames = chunkFrames;
+    const double st = step;
+    auto fetch = [&](float& a, float& b) -> bool {
+        if (at >= frames) {
+            chunkAt = at;
+            if (!Refill(proc, user, status)) return false;
+            p0 = chunk[0], p1 = chunk[1], at = chunkAt, frames = chunkFrames;
+        }
+        ReadFrame<kind>(p0, p1, at++, a, b);
+        return true;
+    };
+    uint32_t made = 0;
+    float ignore0, ignore1;
+    while (made < wanted) {
+        if (hv == 0) {
+            while (skip > 0 && fetch(ignore0, ignore1)) --skip;
+            if (skip > 0 || !fetch(c0, c1)) break;
+            hv = 1;
+        }
+        float l = c0, r = c1;
+        if (ph != 0.0) {
+            if (hv < 2) {
+                if (!fetch(n0, n1)) break;
+                hv = 2;
+            }
+            float t = float(ph);
+            l += (n0 - c0) * t;
+            r += (n1 - c1) * t;
+        }
+        if (stereo) {
+            left[made] = l;
+            right[made] = r;
+        } else {
+            left[made] = 0.5f * (l + r);
+        }
+        ++made;
+        ph += st;
+        while (ph >= 1.0) {
+            ph -= 1.0;
+            if (hv == 2) {
+                c0 = n0, c1 = n1;
+                hv = 1;
+            } else if (hv == 1) {
+                hv = 0;
+            } else {
+                ++skip;
+            }
+        }
+    }
+    phase = ph;
+    have = hv;
+    pendingSkip = skip;
+    current[0] = c0, current[1] = c1, next[0] = n0, next[1] = n1;
+    chunkAt = at;
+    return made;
 }
 
 long AudioConverter::Fill(ConverterInputProc proc, void* user, uint32_t* frames, AudioBufferList* out) {
@@ -321,45 +419,24 @@ long AudioConverter::Fill(ConverterInputProc proc, void* user, uint32_t* frames,
     float* left = static_cast<float*>(out->buffers[0].data);
     float* right = out->count > 1 ? static_cast<float*>(out->buffers[1].data) : nullptr;
     long status = 0;
-    uint32_t made = 0;
-    float skipped[2];
     requestHint = uint32_t(std::ceil(wanted * step)) + 1;
-    while (made < wanted) {
-        if (have == 0) {
-            while (pendingSkip > 0 && NextFrame(proc, user, skipped, &status)) --pendingSkip;
-            if (pendingSkip > 0 || !NextFrame(proc, user, current, &status)) break;
-            have = 1;
-        }
-        float l = current[0], r = current[1];
-        if (phase > 0.0) {
-            if (have < 2) {
-                if (!NextFrame(proc, user, next, &status)) break;
-                have = 2;
-            }
-            float t = float(phase);
-            l += (next[0] - l) * t;
-            r += (next[1] - r) * t;
-        }
-        if (right) {
-            left[made] = l;
-            right[made] = r;
-        } else {
-            left[made] = 0.5f * (l + r);
-        }
-        ++made;
-        phase += step;
-        while (phase >= 1.0) {
-            phase -= 1.0;
-            if (have == 2) {
-                current[0] = next[0];
-                current[1] = next[1];
-                have = 1;
-            } else if (have == 1) {
-                have = 0;
-            } else {
-                ++pendingSkip;
-            }
-        }
+    if (chunkAt >= chunkFrames && !Refill(proc, user, &status)) {
+        *frames = 0;
+        return status;
+    }
+    uint32_t made;
+    switch (Kind() * 2 + (right ? 1 : 0)) {
+#define ZANTRIO_CONVERT(k)                                                        \
+    case k * 2: made = Convert<k, false>(proc, user, wanted, left, right, &status); break; \
+    case k * 2 + 1: made = Convert<k, true>(proc, user, wanted, left, right, &status); break;
+        ZANTRIO_CONVERT(kMono16)
+        ZANTRIO_CONVERT(kSplit16)
+        ZANTRIO_CONVERT(kStereo16)
+        ZANTRIO_CONVERT(kMono8)
+        ZANTRIO_CONVERT(kSplit8)
+        ZANTRIO_CONVERT(kStereo8)
+#undef ZANTRIO_CONVERT
+    default: made = 0; break;
     }
     *frames = made;
     return made == 0 ? status : 0;

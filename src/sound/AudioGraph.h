@@ -203,7 +203,11 @@ public:
 
 private:
     AudioConverter(const AudioFormat& source, const AudioFormat& target);
+    bool Refill(ConverterInputProc proc, void* user, long* status);
     bool NextFrame(ConverterInputProc proc, void* user, float frame[2], long* status);
+    int Kind() const;
+    template <int kind, bool stereo>
+    uint32_t Convert(ConverterInputProc proc, void* user, uint32_t wanted, float* left, float* right, long* status);
 
     AudioFormat source, target;
     double step;  // input frames per output frame

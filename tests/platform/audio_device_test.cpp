@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <thread>
 #include <vector>
 
 #include "platform/audio.h"
-#include "platform/clock.h"
 #include "platform/platform.h"
 
 namespace {
@@ -34,13 +34,14 @@ TEST(AudioDevice, NullDeviceRendersOnItsOwnThreadUntilStopped) {
     Counter counter;
     counter.caller = std::this_thread::get_id();
     ASSERT_TRUE(device->Start(&Count, &counter));
-    uint64_t give_up = plat::Microseconds() + 5000000;
-    while (counter.cycles.load() < 3 && plat::Microseconds() < give_up) std::this_thread::yield();
+    // Real time: the test platform's own clock is scripted.
+    auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (counter.cycles.load() < 3 && std::chrono::steady_clock::now() < give_up) std::this_thread::yield();
     device->Stop();
     int after = counter.cycles.load();
     EXPECT_GE(after, 3);
     EXPECT_TRUE(counter.otherThread.load());
-    plat::SleepUntil(plat::Microseconds() + 50000);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(counter.cycles.load(), after);  // nothing runs after Stop
 }
 

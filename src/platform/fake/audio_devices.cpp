@@ -1,16 +1,24 @@
 // The null device (a clock-driven render thread whose output is dropped) and
 // the capture device (renders when asked, on the asking thread).
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 #include "platform/audio_devices.h"
-#include "platform/clock.h"
 
 namespace plat {
 
 namespace {
+
+// The render threads keep their own clock: the platform's clock goes
+// through the backend, which is the main thread's to choose.
+uint64_t NowMicros() {
+    return uint64_t(std::chrono::duration_cast<std::chrono::microseconds>(
+                        std::chrono::steady_clock::now().time_since_epoch())
+                        .count());
+}
 
 constexpr int kCycleFrames = 512;
 
@@ -37,21 +45,21 @@ private:
     void Loop(AudioRenderProc proc, void* user) {
         std::vector<float> scratch(kCycleFrames * kAudioChannels);
         const uint64_t period = uint64_t(kCycleFrames) * 1000000u / kAudioRate;
-        uint64_t deadline = Microseconds();
+        uint64_t deadline = NowMicros();
         uint64_t busy = 0, window = 0;
         while (running_) {
-            uint64_t start = Microseconds();
+            uint64_t start = NowMicros();
             proc(user, scratch.data(), kCycleFrames);
-            busy += Microseconds() - start;
+            busy += NowMicros() - start;
             window += period;
             if (window >= 500000) {  // half a second per load figure
                 loadPpm_ = busy * 1000000 / window;
                 busy = window = 0;
             }
             deadline += period;
-            uint64_t now = Microseconds();
+            uint64_t now = NowMicros();
             if (now > deadline + 10 * period) deadline = now;  // fell far behind: skip, do not race
-            SleepUntil(deadline);
+            std::this_thread::sleep_for(std::chrono::microseconds(deadline > now ? deadline - now : 0));
         }
     }
 

@@ -3,15 +3,23 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 
 #include "platform/audio_devices.h"
-#include "platform/clock.h"
 
 namespace plat {
 
 namespace {
+
+// The render threads keep their own clock: the platform's clock goes
+// through the backend, which is the main thread's to choose.
+uint64_t NowMicros() {
+    return uint64_t(std::chrono::duration_cast<std::chrono::microseconds>(
+                        std::chrono::steady_clock::now().time_since_epoch())
+                        .count());
+}
 
 constexpr int kCycleFrames = 512;
 
@@ -71,9 +79,9 @@ private:
             memset(out, 0, size_t(frames) * 2 * sizeof(float));
             return;
         }
-        uint64_t start = Microseconds();
+        uint64_t start = NowMicros();
         proc_(user_, out, frames);
-        busy_ += Microseconds() - start;
+        busy_ += NowMicros() - start;
         window_ += uint64_t(frames) * 1000000u / kAudioRate;
         if (window_ >= 500000) {
             loadPpm_ = busy_ * 1000000 / window_;
