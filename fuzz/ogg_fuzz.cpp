@@ -2,11 +2,10 @@
 // played the way the audio manager plays a catalogue entry: decoded whole
 // into memory, and streamed through the rotating buffers of a voice on the
 // capture device while it renders.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -22,20 +21,21 @@ bool Start() {
     char pattern[] = "/tmp/zantrio-oggfuzz-XXXXXX";
     if (!mkdtemp(pattern)) return false;
     sFolder = pattern;
-    if (chdir(sFolder.c_str()) != 0) return false;
-    FILE* table = fopen("Zantrio.xml", "w");
-    FILE* catalogue = fopen("audio.xml", "w");
+    // Absolute paths: libFuzzer keeps using the working directory.
+    FILE* table = fopen((sFolder + "/Zantrio.xml").c_str(), "w");
+    FILE* catalogue = fopen((sFolder + "/audio.xml").c_str(), "w");
     if (!table || !catalogue) return false;
-    fputs("<files res_path=\"\"><group path=\"\"><file label=\"AUDIO\" path=\"audio.xml\"/>"
-          "<file label=\"SND_FUZZ\" path=\"fuzz.ogg\"/></group></files>\n",
-          table);
+    fprintf(table,
+            "<files res_path=\"%s/\"><group path=\"\"><file label=\"AUDIO\" path=\"audio.xml\"/>"
+            "<file label=\"SND_FUZZ\" path=\"fuzz.ogg\"/></group></files>\n",
+            sFolder.c_str());
     fputs("<sounds><sound name=\"ONCE\" source_file=\"SND_FUZZ\"/><stream name=\"STREAM\" source_file=\"SND_FUZZ\"/>"
           "<stream name=\"LOOP\" source_file=\"SND_FUZZ\"/></sounds>\n",
           catalogue);
     fclose(table);
     fclose(catalogue);
     plat::SelectAudioDevice(plat::kAudioDeviceCapture);
-    return FILESYS.Init("Zantrio.xml") && AUDIO.Init(nullptr);
+    return FILESYS.Init((sFolder + "/Zantrio.xml").c_str()) && AUDIO.Init(nullptr);
 }
 
 }  // namespace
@@ -43,7 +43,7 @@ bool Start() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool started = Start();
     if (!started) abort();
-    FILE* f = fopen("fuzz.ogg", "wb");
+    FILE* f = fopen((sFolder + "/fuzz.ogg").c_str(), "wb");
     if (!f) abort();
     if (size) fwrite(data, 1, size, f);
     fclose(f);

@@ -86,9 +86,15 @@ bool sEngineFailed = false;
 
 // Places of dropped sounds, kept from reuse for a while (see ValidateSound).
 constexpr size_t kQuarantine = 16384;
+struct Places {
+    std::deque<void*> blocks;
+    ~Places() {
+        for (void* b : blocks) ::operator delete(b);
+    }
+};
 std::deque<void*>& Quarantine() {
-    static std::deque<void*> places;
-    return places;
+    static Places places;
+    return places.blocks;
 }
 
 }  // namespace
