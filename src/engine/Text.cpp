@@ -86,6 +86,46 @@ void GlGlyphPainter::Glyph(font* f, unsigned char c, const vertex& centre, float
     d.PopMatrix();
 }
 
+void GlyphPainter::Line(font* f, const GlyphPlacement* glyphs, unsigned count) {
+    for (unsigned i = 0; i < count; ++i) Glyph(f, glyphs[i].c, glyphs[i].centre, glyphs[i].scale);
+}
+
+void GlGlyphPainter::Line(font* f, const GlyphPlacement* glyphs, unsigned count) {
+    if (!f || !f->texture || !count) return;
+    positions_.clear();
+    texCoords_.clear();
+    // Each quad's corners as Glyph's translate and scale would place them.
+    for (unsigned i = 0; i < count; ++i) {
+        const mesh* quad = f->glyphs[glyphs[i].c];
+        if (!quad || !quad->vertices || !quad->coords) continue;
+        const vertex& centre = glyphs[i].centre;
+        const float k = glyphs[i].scale;
+        for (uint32_t j = 0; j < quad->count; ++j) {
+            const vertex& v = quad->vertices[j];
+            positions_.push_back(centre.x + v.x * k);
+            positions_.push_back(centre.y + v.y * k);
+            positions_.push_back(centre.z + v.z);
+            texCoords_.push_back(quad->coords[j].u);
+            texCoords_.push_back(quad->coords[j].v);
+        }
+    }
+    if (positions_.empty()) return;
+    const tex2D* t = f->texture;
+    draw::Backend& d = draw::Current();
+    d.BindTexture(t->textureName);
+    d.SetMatrixMode(draw::kTexture);
+    d.PushMatrix();
+    d.Scale(t->u, t->v, 1);
+    draw::Arrays arrays;
+    arrays.positions = positions_.data();
+    arrays.texCoords = texCoords_.data();
+    arrays.count = static_cast<uint32_t>(positions_.size() / 3);
+    arrays.primitive = draw::kQuads;
+    d.DrawArrays(arrays);
+    d.PopMatrix();
+    d.SetMatrixMode(draw::kModelview);
+}
+
 namespace {
 
 // Walks a line the way printing does and hands each defined glyph's
@@ -301,11 +341,12 @@ void txt::PrintChar(unsigned char c, vertex position, font* f) {
 
 void txt::PrintLine(const char* line, vertex position, font* f, unsigned char alignment, float scale) {
     if (!line || !f) return;
-    GlyphPainter* painter = painter_;
+    line_.clear();
     WalkLine(
         line, position, f, alignment, scale, LineLengthUnScaled(line, f),
-        [&](unsigned char c, const vertex& centre, float k) { painter->Glyph(f, c, centre, k); },
+        [&](unsigned char c, const vertex& centre, float k) { line_.push_back(GlyphPlacement{c, centre, k}); },
         [&](unsigned char c) { Fail("Character <%c> not defined.", c); });
+    if (!line_.empty()) painter_->Line(f, line_.data(), static_cast<unsigned>(line_.size()));
 }
 
 void txt::PrintLine(const char* line, vertex position, const char* fontName, unsigned char alignment) {

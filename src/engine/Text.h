@@ -10,11 +10,13 @@
 // alignment.
 //
 // Layout (where each glyph goes) is computed apart from drawing: printing
-// hands every glyph to a GlyphPainter, which draws it through the drawing
-// seam (engine/Draw.h) by default and can be replaced (tests record the glyphs instead).
+// hands every line (and PrintChar its one glyph) to a GlyphPainter, which
+// draws it through the drawing seam (engine/Draw.h) by default, a line in one
+// submission, and can be replaced (tests record the glyphs instead).
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/Types.h"
 
@@ -89,6 +91,13 @@ public:
     text_format() : horizontal(ALIGN_LEFT), vertical(ALIGN_TOP), spacing(1.0f), firstLine(0), lineCount(0) {}
 };
 
+// Where one glyph of a laid-out line goes.
+struct GlyphPlacement {
+    unsigned char c;
+    vertex centre;  // view units
+    float scale;    // view units per font unit
+};
+
 // Receives every glyph that printing draws.
 class GlyphPainter {
 public:
@@ -96,20 +105,23 @@ public:
     // Glyph c of f (defined), centred on centre in the current modelview
     // frame, scale view units per font unit.
     virtual void Glyph(font* f, unsigned char c, const vertex& centre, float scale) = 0;
+    // A whole printed line: count glyphs of f (all defined), in line order.
+    // By default each goes to Glyph.
+    virtual void Line(font* f, const GlyphPlacement* glyphs, unsigned count);
 };
 
-// The default painter: push, translate, scale, the glyph's quad with the
-// font texture, pop, all through the current draw::Backend.
+// The default painter, through the current draw::Backend. One glyph: push,
+// translate, scale, the glyph's quad with the font texture, pop. A line: the
+// glyphs' quads placed and scaled the same way, gathered into one array and
+// drawn in one submission.
 class GlGlyphPainter : public GlyphPainter {
 public:
     void Glyph(font* f, unsigned char c, const vertex& centre, float scale) override;
-};
+    void Line(font* f, const GlyphPlacement* glyphs, unsigned count) override;
 
-// Where one glyph of a laid-out line goes.
-struct GlyphPlacement {
-    unsigned char c;
-    vertex centre;  // view units
-    float scale;    // view units per font unit
+private:
+    std::vector<float> positions_;  // kept between lines so printing allocates once
+    std::vector<float> texCoords_;
 };
 
 class txt {
@@ -199,6 +211,7 @@ private:
 
     GlGlyphPainter glPainter_;
     GlyphPainter* painter_;
+    std::vector<GlyphPlacement> line_;  // the line being printed
 };
 
 extern txt TXT;

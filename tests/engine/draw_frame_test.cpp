@@ -35,21 +35,25 @@ protected:
     draw::NullBackend backend;
 };
 
-TEST_F(DrawFrame, TheDemoStartScreenSubmitsItsPartsAndOneQuadPerGlyph) {
+TEST_F(DrawFrame, TheDemoStartScreenSubmitsItsPartsAndOneArrayPerPrintedLine) {
     Settle();
     // Glyphs go to the recorder: only the controls' parts are submitted.
     glyphs.printed.clear();
+    glyphs.lines = 0;
     draw::NullBackend::Counts parts = OneFrame();
     const unsigned glyphCount = static_cast<unsigned>(glyphs.printed.size());
+    const unsigned lineCount = glyphs.lines;
     // The demo start screen: the stage (1), three buttons of body and
     // highlight (6) and the multi-element lights (5).
     EXPECT_EQ(parts.draws, 12u);
-    EXPECT_GT(glyphCount, 0u);
+    EXPECT_GT(lineCount, 0u);
+    EXPECT_GT(glyphCount, lineCount);
 
-    // Through the default painter every printed glyph is one more quad.
+    // Through the default painter every printed line is one more
+    // submission holding a quad per glyph.
     TXT.SetPainter(nullptr);
     draw::NullBackend::Counts all = OneFrame();
-    EXPECT_EQ(all.draws, parts.draws + glyphCount);
+    EXPECT_EQ(all.draws, parts.draws + lineCount);
     EXPECT_EQ(all.vertices, parts.vertices + 4 * glyphCount);
     EXPECT_EQ(all.clears, 1u);
 }

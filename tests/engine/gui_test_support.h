@@ -101,7 +101,12 @@ public:
         printed += static_cast<char>(c);
         centres.push_back(centre);
     }
+    void Line(font* f, const GlyphPlacement* glyphs, unsigned count) override {
+        ++lines;
+        GlyphPainter::Line(f, glyphs, count);
+    }
     std::string printed;
+    unsigned lines = 0;  // lines handed over whole (their glyphs are in printed too)
     std::vector<vertex> centres;
 };
 

@@ -12,6 +12,7 @@
 #include "datagen/font_writer.h"
 #include "datagen/png_writer.h"
 #include "datagen/text_table.h"
+#include "engine/Draw.h"
 #include "engine/Filesys.h"
 #include "engine/Model.h"
 #include "engine/Res.h"
@@ -533,6 +534,104 @@ TEST_F(TextTable, GeneratedFontsAndTextsLoad) {
     for (unsigned char c : printable) EXPECT_NE(all.find(static_cast<char>(c)), std::string::npos) << c;
     EXPECT_NE(TXT.FindText("CHECK_NUMBERED_%i", 3), nullptr);
     EXPECT_NE(TXT.FindText("GAME_TITLE"), nullptr);
+}
+
+// Keeps every submission's positions, moved by the modelview translations
+// and scales in force (all the glyph paths use), so what one submission
+// draws can be laid over what many would.
+class PlacingBackend : public draw::NullBackend {
+public:
+    void SetMatrixMode(draw::MatrixMode mode) override {
+        NullBackend::SetMatrixMode(mode);
+        modelview_ = mode == draw::kModelview;
+    }
+    void PushMatrix() override {
+        NullBackend::PushMatrix();
+        if (modelview_) stack_.push_back(top_);
+    }
+    void PopMatrix() override {
+        NullBackend::PopMatrix();
+        if (modelview_ && !stack_.empty()) {
+            top_ = stack_.back();
+            stack_.pop_back();
+        }
+    }
+    void Translate(float x, float y, float z) override {
+        NullBackend::Translate(x, y, z);
+        if (!modelview_) return;
+        const float d[3] = {x, y, z};
+        for (int i = 0; i < 3; ++i) top_.t[i] += top_.s[i] * d[i];
+    }
+    void Scale(float x, float y, float z) override {
+        NullBackend::Scale(x, y, z);
+        if (!modelview_) return;
+        const float k[3] = {x, y, z};
+        for (int i = 0; i < 3; ++i) top_.s[i] *= k[i];
+    }
+    void DrawArrays(const draw::Arrays& a) override {
+        NullBackend::DrawArrays(a);
+        for (uint32_t i = 0; i < 3 * a.count; ++i) placed.push_back(top_.t[i % 3] + top_.s[i % 3] * a.positions[i]);
+    }
+    std::vector<float> placed;  // x, y, z of every vertex drawn, in order
+
+private:
+    struct Affine {
+        float s[3] = {1, 1, 1};
+        float t[3] = {0, 0, 0};
+    };
+    bool modelview_ = true;
+    Affine top_;
+    std::vector<Affine> stack_;
+};
+
+TEST_F(TextTable, APrintedLineIsOneSubmissionOfFourVerticesPerGlyphWhereGlyphByGlyphDrawingPutsThem) {
+    ASSERT_TRUE(Load(kABC)) << TXT.error;
+    font* f = TXT.FindFont("abc");
+    ASSERT_NE(f, nullptr);
+    TXT.SetPainter(nullptr);
+    struct Case {
+        const char* line;
+        unsigned char alignment;
+        float scale;
+        unsigned glyphs;
+    } cases[] = {{"abc", ALIGN_LEFT, 1.0f, 3}, {"ca?b", ALIGN_CENTER, 2.0f, 3}, {"cccccccc", ALIGN_RIGHT, 0.5f, 8}};
+    const vertex at(0.25f, -0.5f, 0.125f);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.line);
+        PlacingBackend line;
+        {
+            draw::ScopedBackend use(&line);
+            TXT.PrintLine(k.line, at, f, k.alignment, k.scale);
+        }
+        EXPECT_EQ(line.counts.draws, 1u);
+        EXPECT_EQ(line.counts.vertices, 4 * k.glyphs);
+        EXPECT_EQ(line.Depth(draw::kModelview), 0);
+        EXPECT_EQ(line.Depth(draw::kTexture), 0);
+
+        // The same layout drawn a glyph at a time.
+        GlyphPlacement glyphs[16];
+        unsigned n = TXT.LayoutLine(k.line, at, f, k.alignment, k.scale, glyphs, 16);
+        ASSERT_EQ(n, k.glyphs);
+        PlacingBackend each;
+        {
+            draw::ScopedBackend use(&each);
+            GlGlyphPainter painter;
+            for (unsigned i = 0; i < n; ++i) painter.Glyph(f, glyphs[i].c, glyphs[i].centre, glyphs[i].scale);
+        }
+        EXPECT_EQ(each.counts.draws, k.glyphs);
+        ASSERT_EQ(line.placed.size(), each.placed.size());
+        for (size_t i = 0; i < each.placed.size(); ++i) EXPECT_NEAR(line.placed[i], each.placed[i], 1e-6f) << i;
+    }
+}
+
+TEST_F(TextTable, ALineOfOnlyUndefinedCharactersSubmitsNothing) {
+    ASSERT_TRUE(Load(kABC)) << TXT.error;
+    TXT.SetPainter(nullptr);
+    draw::NullBackend backend;
+    draw::ScopedBackend use(&backend);
+    TXT.PrintLine("??", vertex(0, 0, 0), TXT.FindFont("abc"), ALIGN_LEFT);
+    EXPECT_EQ(backend.counts.draws, 0u);
+    EXPECT_EQ(backend.counts.matrixCalls, 0u);
 }
 
 }  // namespace
