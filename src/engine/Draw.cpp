@@ -81,7 +81,10 @@ void GlBackend::DrawArrays(const Arrays& a) {
     if (a.colours) glDisableClientState(GL_COLOR_ARRAY);
 }
 
-void GlBackend::SetColor(float r, float g, float b, float a) { glColor4f(r, g, b, a); }
+void GlBackend::SetColor(float r, float g, float b, float a) {
+    glColor4f(r, g, b, a);
+    alpha_ = a;
+}
 
 void GlBackend::SetEnabled(Capability what, bool on) {
     const GLenum cap = static_cast<GLenum>(what);

@@ -106,6 +106,8 @@ public:
     virtual void DrawArrays(const Arrays& arrays) = 0;
     // The colour used for vertices without a colour array.
     virtual void SetColor(float r, float g, float b, float a) = 0;
+    // The alpha of the colour SetColor set last (1 before any).
+    virtual float ColorAlpha() const = 0;
 
     // --- state
     // Switches a capability on or off.
@@ -156,6 +158,7 @@ public:
     void DeleteTexture(uint32_t name) override;
     void DrawArrays(const Arrays& arrays) override;
     void SetColor(float r, float g, float b, float a) override;
+    float ColorAlpha() const override { return alpha_; }
     void SetEnabled(Capability what, bool on) override;
     void SetBlendMode(BlendMode mode) override;
     void SetAlphaThreshold(float threshold) override;
@@ -168,6 +171,9 @@ public:
     void Clear() override;
     void ClearDepth() override;
     void SetViewport(int x, int y, int width, int height) override;
+
+private:
+    float alpha_ = 1;  // of the current colour
 };
 
 // Draws nothing; counts every submission and keeps the little state tests
@@ -204,6 +210,7 @@ public:
     void DeleteTexture(uint32_t name) override;
     void DrawArrays(const Arrays& arrays) override;
     void SetColor(float r, float g, float b, float a) override;
+    float ColorAlpha() const override { return color[3]; }
     void SetEnabled(Capability what, bool on) override;
     void SetBlendMode(BlendMode) override { ++counts.stateCalls; }
     void SetAlphaThreshold(float) override { ++counts.stateCalls; }

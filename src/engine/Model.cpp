@@ -55,6 +55,13 @@ void mesh::Draw(tex2D* given) {
     tex2D* t = given ? given : texture;
     if (!t || !count || !vertices || !coords) return;
     draw::Backend& d = draw::Current();
+    // A texture without alpha under an opaque colour covers what lies below
+    // it: drawn without blending and alpha test (the frame keeps both on).
+    const bool opaque = t->bytesPerPixel == 3 && d.ColorAlpha() >= 1.0f;
+    if (opaque) {
+        d.SetEnabled(draw::kBlending, false);
+        d.SetEnabled(draw::kAlphaTest, false);
+    }
     d.BindTexture(t->textureName);
     d.SetMatrixMode(draw::kTexture);
     d.PushMatrix();
@@ -67,6 +74,10 @@ void mesh::Draw(tex2D* given) {
     d.DrawArrays(arrays);
     d.PopMatrix();
     d.SetMatrixMode(draw::kModelview);
+    if (opaque) {
+        d.SetEnabled(draw::kBlending, true);
+        d.SetEnabled(draw::kAlphaTest, true);
+    }
 }
 
 // ---------------------------------------------------------------------------

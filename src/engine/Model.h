@@ -54,6 +54,8 @@ public:
     void AddVertex(vertex& v, vertex2D& uv);
     // Draws the mesh with the given texture, else its own; nothing without
     // either. The texture matrix scales the coordinates by the texture's u, v.
+    // A texture without alpha (3 bytes a pixel) under an opaque colour is
+    // drawn with blending and alpha test off, both switched on again after.
     void Draw(tex2D* texture = nullptr);
     // Frees the owned lists; the mesh is empty again.
     void Clear();

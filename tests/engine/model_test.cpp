@@ -11,6 +11,7 @@
 #include "datagen/model_writer.h"
 #include "engine/Draw.h"
 #include "engine/Model.h"
+#include "engine/Res.h"
 #include "engine/res_fixtures.h"
 
 using datagen::Bytes;
@@ -415,5 +416,50 @@ TEST(ModelMesh, InitGivesRoomPerPrimitiveAndAddVertexStaysInside) {
             EXPECT_FLOAT_EQ(m.coords[c.room - 1].v, 0.25f);
         }
         m.Draw(nullptr);  // neither a texture nor one of its own: nothing
+    }
+}
+
+// Keeps, for every submission, whether blending and alpha test were on.
+class SwitchRecorder : public draw::NullBackend {
+public:
+    void DrawArrays(const draw::Arrays& a) override {
+        NullBackend::DrawArrays(a);
+        blended.push_back(Enabled(draw::kBlending));
+        alphaTested.push_back(Enabled(draw::kAlphaTest));
+    }
+    std::vector<bool> blended, alphaTested;
+};
+
+TEST(ModelMesh, AnOpaqueTextureUnderAnOpaqueColourIsDrawnWithoutBlendingOrAlphaTest) {
+    struct Case {
+        int32_t bytesPerPixel;
+        float alpha;
+        bool blended;
+    } cases[] = {{3, 1.0f, false}, {4, 1.0f, true}, {3, 0.5f, true}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.bytesPerPixel << " bytes, alpha " << k.alpha);
+        tex2D texture;
+        texture.textureName = 5;
+        texture.bytesPerPixel = k.bytesPerPixel;
+        texture.pixelFormat = k.bytesPerPixel == 3 ? draw::kRGB : draw::kRGBA;
+        texture.u = texture.v = 1;
+        mesh quad;
+        quad.Init(1, MESH_QUADS, &texture);
+        vertex v(0, 0, 0);
+        vertex2D uv(0, 0);
+        for (int i = 0; i < 4; ++i) quad.AddVertex(v, uv);
+
+        SwitchRecorder backend;
+        draw::ScopedBackend use(&backend);
+        backend.SetEnabled(draw::kBlending, true);
+        backend.SetEnabled(draw::kAlphaTest, true);
+        backend.SetColor(1, 1, 1, k.alpha);
+        quad.Draw();
+        ASSERT_EQ(backend.blended.size(), 1u);
+        EXPECT_EQ(backend.blended[0], k.blended);
+        EXPECT_EQ(backend.alphaTested[0], k.blended);
+        // Whatever is drawn next finds both on again.
+        EXPECT_TRUE(backend.Enabled(draw::kBlending));
+        EXPECT_TRUE(backend.Enabled(draw::kAlphaTest));
     }
 }
