@@ -32,7 +32,7 @@ control* GameFactory(const char* tag) {
 
 }  // namespace
 
-GameSession::GameSession() {
+GameSession::GameSession(Drawing drawing) {
     char pattern[] = "/tmp/zantrio-game-XXXXXX";
     const char* made = mkdtemp(pattern);
     if (!made) {
@@ -50,7 +50,7 @@ GameSession::GameSession() {
         error_ = "cannot enter " + folder_;
         return;
     }
-    installed_.reset(new draw::ScopedBackend(&backend_));
+    installed_.reset(new draw::ScopedBackend(drawing == kOpenGl ? nullptr : &backend_));
     driver_.reset(new FrameDriver(800, 600));
     GAME.Reset();
     GAMEPLAY.Reset();

@@ -15,8 +15,12 @@ class FrameDriver;
 
 class GameSession {
 public:
+    // What the session draws through: the counting null backend, or OpenGL
+    // on whatever context the caller has made current.
+    enum Drawing { kCounted, kOpenGl };
+
     // Starts everything; Ok() tells whether it did, Error() why not.
-    GameSession();
+    explicit GameSession(Drawing drawing = kCounted);
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
@@ -41,6 +45,7 @@ public:
     std::string Top() const;
 
     FrameDriver& Driver() { return *driver_; }
+    // Counts nothing when the session draws through OpenGL.
     draw::NullBackend& Backend() { return backend_; }
     const std::string& Folder() const { return folder_; }
 
