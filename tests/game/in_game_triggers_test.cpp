@@ -13,6 +13,7 @@
 #include "engine/Input.h"
 #include "engine/Random.h"
 #include "engine/Utils.h"
+#include "game/Game.h"
 #include "game/data/Player.h"
 #include "game/gameplay.h"
 #include "game/triggers/gui_triggers.h"
@@ -202,6 +203,24 @@ TEST_F(InGameTriggers, TheZoomedWheelLandsOnItsPeg) {
         EXPECT_GE(peg, 0) << a;
         EXPECT_LE(peg, 71) << a;
     }
+}
+
+// A game started with no profile chosen plays with the first profile, and
+// on a fresh start with a profile made for it.
+TEST_F(InGameTriggers, AGameAlwaysHasAFirstPlayer) {
+    GAMEPLAY.Reset();
+    GAME.Reset();
+    GAMEPLAY.gameMode = 7;  // no mode: only the contestants are looked at
+    OnGameStart(nullptr, nullptr);
+    ASSERT_NE(GAMEPLAY.players[0], nullptr);
+    EXPECT_EQ(GAMEPLAY.players[0], GAME.players.GetZtrPlayer(0, 0));
+    EXPECT_EQ(GAME.players.GetNoPlayers(0), 1u);
+    GAMEPLAY.players[0] = nullptr;
+    OnGameStart(nullptr, nullptr);
+    EXPECT_EQ(GAMEPLAY.players[0], GAME.players.GetZtrPlayer(0, 0));
+    EXPECT_EQ(GAME.players.GetNoPlayers(0), 1u);  // the same profile, not another
+    GAME.Reset();
+    GAMEPLAY.Reset();
 }
 
 TEST_F(InGameTriggers, LeavingForTheMenuEndsTheSounds) {

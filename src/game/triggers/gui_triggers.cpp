@@ -191,6 +191,16 @@ bool OnGameStart(void*, const char*) {
     GAMEPLAY.paused = false;
     GAMEPLAY.firstRound = true;
     GAMEPLAY.freeSpinState = 0;
+    // A game needs a first player: without one chosen in the menus, the
+    // first profile plays, and on a fresh start a profile is made for it.
+    if (!GAMEPLAY.players[0]) GAME.SetFirstPlayer(GAME.players.GetZtrPlayer(0, 0));
+    if (!GAMEPLAY.players[0]) {
+        tZTRPlayer* made = new tZTRPlayer(0u);
+        made->SetName("Player");
+        made->created.SetDate();
+        GAME.players.AddPlayer(made, 0);
+        GAME.SetFirstPlayer(made);
+    }
     tZTRPlayer* first = GAMEPLAY.players[0];
     switch (GAMEPLAY.gameMode) {
         case 0:
