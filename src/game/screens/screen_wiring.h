@@ -59,7 +59,9 @@ constexpr Wire kWires[] = {
     // The round screen.
     {"ROUND_WND", nullptr, "OnOpen", "OnGameStart()"},
     {"ROUND_WND", "wheel", "OnEnd", "EndRotateWheel()"},
-    {"ROUND_WND", "bonus_wheel", "OnEnd", "EndRotateBonusWheel()"},
+    {"ROUND_WND", "bonus_wheel", "OnEnd", "EndRotateBonusWheel();OpenWindow(BONUS_REVEAL_INITIAL)"},
+    {"ROUND_WND", "wheel", "OnPress", "Spin()"},
+    {"ROUND_WND", "bonus_wheel", "OnPress", "Spin()"},
     {"ROUND_WND", "zoom_wheel", "OnEnd", "EndRotateZoomWheel()"},
     {"ROUND_WND", "spin", "OnPress", "Spin()"},
     {"ROUND_WND", "buy_vowel", "OnPress", "OnPressBuyVowel()"},
@@ -69,7 +71,9 @@ constexpr Wire kWires[] = {
     {"ROUND_WND", "buzz_1", "OnPress", "OnTossupSolve(1)"},
     {"ROUND_WND", "buzz_2", "OnPress", "OnTossupSolve(2)"},
     {"ROUND_WND", "buzz_3", "OnPress", "OnTossupSolve(3)"},
-    {"ROUND_WND", "outro_watch", "OnEnd", "StopSounds()"},
+    // The game's theme follows the end-of-game lead-up.
+    {"ROUND_WND", "outro_watch", "OnEnd",
+     "PlayMusic(WHEEL_CHANT)"},
 
     // The round-start windows: the board opens when they close.
     {"START_TOSSUP1000", "go", "OnPress", "CloseWindow();OnDrawFullPanel()"},
@@ -111,8 +115,8 @@ constexpr Wire kWires[] = {
     {"PLAYER_STATS", "part_21", "OnPress", "PlayerStatsChangeTrophy(-1)"},
     {"PLAYER_STATS", "part_19", "OnHoverStart", "PlayerStatsHoverTrophy()"},
     {"PLAYER_STATS", "part_19", "OnHoverEnd", "PlayerStatsEndHoverTrophy()"},
-    {"PLAYER_STATS", "part_23", "OnPress", "NewGame()"},
-    {"PLAYER_STATS", "part_24", "OnPress", "ExitToMainMenu()"},
+    {"PLAYER_STATS", "part_23", "OnPress", "StopSounds();NewGame()"},
+    {"PLAYER_STATS", "part_24", "OnPress", "StopSounds();ExitToMainMenu()"},
     {"PLAYER_STATS", "part_25", "OnPress", "ShowNextPlayer()"},
     {"PLAYER_STATS", "escape", "OnPress", "OpenWindow(ESCAPE_WND)"},
 

@@ -72,9 +72,18 @@ bool PlayMusic(void*, const char* argument) {
     return true;
 }
 
-bool StopSounds(void*, const char*) {
-    // The end-of-game lead-up is no longer waited for.
+namespace {
+
+// The end-of-game lead-up is no longer waited for: its end would otherwise
+// fire into whatever comes next.
+void ForgetOutroWatch() {
     if (ctrl_sound_trigger* watch = dynamic_cast<ctrl_sound_trigger*>(ROUND_WND[82])) watch->watchedSound = nullptr;
+}
+
+}  // namespace
+
+bool StopSounds(void*, const char*) {
+    ForgetOutroWatch();
     GAMEPLAY.StopAllTimers();
     AUDIO.TerminateExistingSounds();
     return true;
@@ -83,6 +92,7 @@ bool StopSounds(void*, const char*) {
 // Leaving a game ends everything it had running, the pause included: a
 // game left from the pause window must not start the next one paused.
 bool ExitToMainMenu(void*, const char*) {
+    ForgetOutroWatch();
     GUI.ChangeScreen("MENU");
     AUDIO.TerminateExistingSounds();
     GAMEPLAY.StopAllTimers();
@@ -183,7 +193,9 @@ tZTRPlayer* ComputerAt(int position) {
 }  // namespace
 
 bool OnGameStart(void*, const char*) {
-    // A game starts unpaused, whatever the last one was left in.
+    // A game starts unpaused, whatever the last one was left in, and waits
+    // for no sound of the last one.
+    ForgetOutroWatch();
     open_pause_menu = false;
     // The last game's closing music is no longer waited for: its end would
     // stop this game's timers.
