@@ -301,8 +301,10 @@ void LayoutRoundParts(Environment& env) {
         Name(env, 136 + p, "toolbar_" + std::to_string(p + 1));
         Piece(c[136 + p], kPodiumX[p], kMoneyY, -0.1f, 0.06f, 3.2f);
     }
-    Name(env, 109, "wheel_stand");
-    Piece(c[109], kWheelX, kWheelY, -0.3f, kWheelRadius * 1.15f, 1);
+    // Behind the wheel, so without a box of its own: the wheel and the
+    // buttons beside it take the pointer.
+    Name(env, 109, "wheel_caption");
+    Caption(c[109], nullptr, "small_bold", kWheelX, kWheelY + kWheelRadius + 0.05f, 0.1f);
     Name(env, 115, "wheel_base");
     Piece(c[115], kWheelX, kWheelY - kWheelRadius - 0.04f, -0.2f, 0.035f, 6);
     Name(env, 117, "bonus_wheel_base");

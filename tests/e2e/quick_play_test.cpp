@@ -1,0 +1,231 @@
+// The real executable plays a quick-play round on its own X server, driven
+// with xdotool as a person plays it: past the intro, Quick Play from the
+// menu, the round's start window, a spin, a consonant, a vowel bought, the
+// solution typed. Every puzzle of the main rounds is the same known phrase
+// in this copy of the data (loose files, which the file table prefers to
+// the archive), so the script knows what to call and type. Screenshots show
+// the letters on the board and the money on the podium.
+#include <tinyxml.h>
+
+#include "engine/Filesys.h"
+#include "engine/Input.h"
+#include "engine/Res.h"
+#include "engine/Text.h"
+#include "game/Game.h"
+#include "game/controls/placeholder_controls.h"
+#include "game/data/Player.h"
+#include "game/gameplay.h"
+#include "game/main.h"
+#include "game/screens/gui_elements.h"
+#include "game/triggers/gui_triggers.h"
+#include "support/frame_driver.h"
+#include "support/x_game.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using test::Changed;
+using test::Pause;
+using test::Shot;
+using test::Spot;
+
+const int kWidth = 640, kHeight = 480;
+const char* const kPhrase = "KNOWLEDGEISPOWER";
+
+// Every main-round puzzle label of the copy gets a loose file with the
+// phrase; the number of files written.
+int WriteKnownPuzzles(const fs::path& data) {
+    TiXmlDocument table((data / "Zantrio.xml").string().c_str());
+    if (!table.LoadFile() || !table.RootElement()) return 0;
+    int written = 0;
+    for (TiXmlElement* g = table.RootElement()->FirstChildElement("group"); g; g = g->NextSiblingElement("group")) {
+        const char* folder = g->Attribute("path");
+        for (TiXmlElement* f = g->FirstChildElement("file"); f; f = f->NextSiblingElement("file")) {
+            const char* label = f->Attribute("label");
+            const char* path = f->Attribute("path");
+            if (!folder || !label || !path || strncmp(label, "MAIN_ROUND_PUZZLE_", 18) != 0) continue;
+            fs::create_directories(data / folder);
+            std::ofstream out(data / folder / path);
+            out << "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<PUZZLE>\n  <HINT>PHRASE</HINT>\n  <MESSAGE />\n"
+                   "  <LINE aValue=\"%%%%%%%%%%%%%%\" />\n  <LINE aValue=\"%%KNOWLEDGE%%%\" />\n"
+                   "  <LINE aValue=\"%%%IS%POWER%%%\" />\n  <LINE aValue=\"%%%%%%%%%%%%%%\" />\n</PUZZLE>\n";
+            written += out.good() ? 1 : 0;
+        }
+    }
+    return written;
+}
+
+struct RoundLayout {
+    Spot quickPlay, go, spin, vowel, solve, board, money;
+    Spot letters[26];
+    std::string error;
+};
+
+control* Factory(const char* tag) {
+    if (control* c = NewControl(tag)) return c;
+    return NewPlaceholderControl(tag);
+}
+
+// The boxes of the controls the script uses, from the same screens in this
+// process; the board's box is the union of its tiles.
+RoundLayout Measure(const fs::path& data) {
+    RoundLayout at;
+    char cwd[4096];
+    if (!getcwd(cwd, sizeof(cwd))) return at;
+    {
+        test::FrameDriver driver(kWidth, kHeight);
+        if (chdir(data.c_str()) != 0) {
+            at.error = "cannot enter the data folder";
+        } else if (!FILESYS.Init("Zantrio.xml") || !RES.Init() || !TXT.Load()) {
+            at.error = std::string("data: ") + FILESYS.error + RES.error + TXT.error;
+        } else {
+            LoadTriggers();
+            if (!GUI.Load(Factory)) {
+                at.error = std::string("screens: ") + GUI.error;
+            } else {
+                InitGuiElements();
+                tZTRPlayer* player = new tZTRPlayer(0u);
+                player->SetName("Ann");
+                GAME.players.AddPlayer(player, 0);
+                GAME.SetFirstPlayer(player);
+                auto spot = [](const char* path) { return test::SpotOf(path, kWidth, kHeight); };
+                GUI.ChangeScreen("MENU");
+                driver.Steps(30);
+                at.quickPlay = spot("MAIN_MENU.menu_0");
+                GUI.ChangeScreen("ROUND_WND");
+                driver.Steps(5);
+                GUI.OpenWindow("START_ROUND1");
+                driver.Steps(30);
+                at.go = spot("START_ROUND1.go");
+                at.spin = spot("ROUND_WND.spin");
+                at.vowel = spot("ROUND_WND.buy_vowel");
+                at.solve = spot("ROUND_WND.solve");
+                for (int i = 0; i < 26; ++i)
+                    at.letters[i] = spot((std::string("ROUND_WND.letter_") + static_cast<char>('A' + i)).c_str());
+                at.money = spot("ROUND_WND.podium_money_1");
+                Spot first = spot("ROUND_WND.tile_1_2"), last = spot("ROUND_WND.tile_2_10");
+                at.board = first;
+                at.board.right = last.right;
+                at.board.bottom = last.bottom;
+                at.board.found = first.found && last.found;
+                // A text has no 3D box: the money line's box is taken round
+                // its place.
+                if (control* m = GUI.FindControl("ROUND_WND.podium_money_1")) {
+                    const vertex p = m->AbsolutePosition();
+                    at.money.x = static_cast<int>((p.x / VIDEO.viewWidth + 0.5f) * kWidth + 0.5f);
+                    at.money.y = static_cast<int>((0.5f - p.y / VIDEO.viewHeight) * kHeight + 0.5f);
+                    at.money.left = at.money.x - 50;
+                    at.money.right = at.money.x + 50;
+                    at.money.top = at.money.y - 12;
+                    at.money.bottom = at.money.y + 12;
+                    at.money.found = true;
+                }
+            }
+        }
+        GAMEPLAY.StopAllTimers();
+        ResetGuiElements();
+        GUI.Release();
+        TXT.Release();
+        RES.Release();
+        FILESYS.Release();
+        INPUT.Reset();
+        GAMEPLAY.Reset();
+        GAME.Reset();
+        ResetTriggerState();
+    }
+    if (chdir(cwd) != 0) at.error = "cannot go back to the working folder";
+    return at;
+}
+
+class QuickPlay : public test::XGame {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(Prepare("zantrio-quickplay", kWidth, kHeight));
+        ASSERT_GT(WriteKnownPuzzles(app_ / "ZantrioData"), 0);
+        // A profile to play with, in the game's own game file.
+        GAME.Reset();
+        GAME.SetSaveFolder((Saves().string() + "/").c_str());
+        tZTRPlayer* ann = new tZTRPlayer(0u);
+        ann->SetName("Ann");
+        GAME.players.AddPlayer(ann, 0);
+        GAME.SetFirstPlayer(ann);
+        ASSERT_TRUE(GAME.Save()) << GAME.error;
+        GAME.Reset();
+        GAMEPLAY.Reset();
+        ASSERT_NO_FATAL_FAILURE(WriteWindowSettings(kWidth, kHeight));
+    }
+};
+
+TEST_F(QuickPlay, SpinAConsonantAVowelAndSolveShowTheLettersAndTheMoney) {
+    const RoundLayout at = Measure(app_ / "ZantrioData");
+    ASSERT_TRUE(at.error.empty()) << at.error;
+    for (const Spot* s : {&at.quickPlay, &at.go, &at.spin, &at.vowel, &at.solve, &at.board, &at.money})
+        ASSERT_TRUE(s->found) << "a control of the round has no box";
+    for (const Spot& s : at.letters) ASSERT_TRUE(s.found) << "a letter key has no box";
+
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    ASSERT_TRUE(FindWindow(30)) << "no window\nstderr:\n" << Stderr();
+    ASSERT_TRUE(MoveTo(4, kHeight - 4));
+    Pause(1.0);
+    ASSERT_TRUE(Do("key Escape"));  // past the intro
+    Pause(2.5);
+    ASSERT_TRUE(ClickAt(at.quickPlay));
+    Pause(4.0);  // the game theme, then the round's start window
+    ASSERT_TRUE(ClickAt(at.go));
+    Pause(4.0);  // the board opens
+    ASSERT_TRUE(MoveTo(4, kHeight - 4));
+    Pause(0.5);
+    const Shot opened = Capture("opened");
+    ASSERT_TRUE(opened.ok()) << "no screenshot of the game's window";
+
+    // Spin, call a consonant, buy a vowel: again while the wheel gives
+    // nothing to buy a vowel with (BANKRUPT, LOSE A TURN, FREE SPIN). The
+    // K is never called, so typing starts on the first tile.
+    const char consonants[] = "NWLDGSPR";
+    const char vowels[] = "OEI";
+    Shot last = opened;
+    int calls = 0, bought = 0;
+    for (int turn = 0; turn < 6 && bought == 0; ++turn) {
+        ASSERT_TRUE(Running()) << "the game ended: " << test::Describe(endStatus_) << "\nstderr:\n" << Stderr();
+        ASSERT_TRUE(ClickAt(at.spin));
+        Pause(12.0);  // the wheel turns, the zoomed view shows where it stopped
+        const Spot& consonant = at.letters[consonants[turn] - 'A'];
+        ASSERT_TRUE(ClickAt(consonant));
+        Pause(4.0);
+        ASSERT_TRUE(MoveTo(4, kHeight - 4));
+        Pause(0.5);
+        Shot now = Capture("consonant");
+        if (Changed(last, now, at.board) > 30) ++calls;
+        last = now;
+        ASSERT_TRUE(ClickAt(at.vowel));
+        Pause(1.0);
+        ASSERT_TRUE(ClickAt(at.letters[vowels[bought % 3] - 'A']));
+        Pause(4.0);
+        ASSERT_TRUE(MoveTo(4, kHeight - 4));
+        Pause(0.5);
+        now = Capture("vowel");
+        if (Changed(last, now, at.board) > 30) ++bought;
+        last = now;
+    }
+    EXPECT_GT(calls, 0) << "no consonant showed on the board";
+    EXPECT_GT(bought, 0) << "no vowel was bought";
+    const Shot played = last;
+    EXPECT_GT(Changed(opened, played, at.board), 60) << "no letters on the board";
+    EXPECT_GT(Changed(opened, played, at.money), 20) << "no money on the podium";
+
+    ASSERT_TRUE(ClickAt(at.solve));
+    Pause(1.5);
+    ASSERT_TRUE(Do(std::string("type --delay 200 ") + kPhrase));
+    Pause(6.0);
+    const Shot solved = Capture("solved");
+    EXPECT_GT(Changed(played, solved, at.board), 50) << "the solution does not show";
+
+    // A quit request ends the game and saves.
+    kill(game_, SIGTERM);
+    int status = 0;
+    ASSERT_TRUE(test::WaitFor(game_, 20, status)) << "the game did not end";
+    game_ = -1;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << test::Describe(status) << "\nstderr:\n" << Stderr();
+}
+
+}  // namespace
