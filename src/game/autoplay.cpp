@@ -112,6 +112,9 @@ void PressThrough(group* top) {
         }
         return;
     }
+    if (top->name && !strncmp(top->name, "START_", 6))
+        fprintf(stderr, "autoplay: game %d, %s at frame %d (%.0f s played)\n", sState.gamesPlayed + 1, top->name,
+                VIDEO.frameCount, GAMEPLAY.gameTime);
     if (Named(top, "ESCAPE_WND")) {
         GUI.CloseActiveWindow();
         return;
