@@ -72,6 +72,13 @@ void StartGame() {
     if (sState.mode == kComputers) {
         ChooseComputers(players, sState.gamesPlayed);
     } else {
+        // The player needs a profile: without one yet, one is made.
+        if (!GAME.FirstPlayer()) {
+            tZTRPlayer* player = new tZTRPlayer(0u);
+            player->SetName("Player");
+            GAME.players.AddPlayer(player, 0);
+            GAME.SetFirstPlayer(player);
+        }
         players[0] = GAME.FirstPlayer();
         players[1] = GAME.players.GetZtrPlayer(1, kComputerList);
         players[2] = GAME.players.GetZtrPlayer(2, kComputerList);
@@ -173,9 +180,9 @@ void Frame() {
         sState.changing = false;
     }
     if (Named(screenNow, "MENU")) {
-        // Computers go back to the round screen whenever the menu shows. The
-        // group player is taken there once, as soon as there is a profile.
-        if (sState.mode == kComputers || (!sState.started && GAME.FirstPlayer())) StartGame();
+        // Computers go back to the round screen whenever the menu shows; the
+        // group player is taken there once.
+        if (sState.mode == kComputers || !sState.started) StartGame();
         return;
     }
     if (sState.mode != kComputers || !Named(screenNow, "ROUND_WND")) return;
