@@ -7,6 +7,7 @@
 // clang-format on
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdarg>
 #include <cstdlib>
@@ -33,10 +34,20 @@ void PadImage(uint8_t* pixels, uint32_t imageWidth, uint32_t imageHeight, uint32
               uint32_t bytesPerPixel) {
     if (!pixels || imageWidth == 0 || imageHeight == 0) return;
     const size_t rowBytes = static_cast<size_t>(width) * bytesPerPixel;
-    for (uint32_t y = 0; y < imageHeight; ++y) {
-        uint8_t* row = pixels + y * rowBytes;
-        const uint8_t* last = row + static_cast<size_t>(imageWidth - 1) * bytesPerPixel;
-        for (uint32_t x = imageWidth; x < width; ++x) memcpy(row + static_cast<size_t>(x) * bytesPerPixel, last, bytesPerPixel);
+    if (width > imageWidth) {
+        // Each row's edge pixel is repeated by doubling copies: a few large
+        // memcpy calls a row instead of one per padding pixel.
+        const size_t padBytes = static_cast<size_t>(width - imageWidth) * bytesPerPixel;
+        for (uint32_t y = 0; y < imageHeight; ++y) {
+            uint8_t* row = pixels + y * rowBytes;
+            uint8_t* pad = row + static_cast<size_t>(imageWidth) * bytesPerPixel;
+            memcpy(pad, pad - bytesPerPixel, bytesPerPixel);
+            for (size_t filled = bytesPerPixel; filled < padBytes;) {
+                size_t n = std::min(filled, padBytes - filled);
+                memcpy(pad + filled, pad, n);
+                filled += n;
+            }
+        }
     }
     const uint8_t* lastRow = pixels + static_cast<size_t>(imageHeight - 1) * rowBytes;
     for (uint32_t y = imageHeight; y < height; ++y) memcpy(pixels + y * rowBytes, lastRow, rowBytes);
@@ -156,6 +167,25 @@ resnode* Resource::Load(const char* name, unsigned kind, void* extra) {
     }
     Upload(texture);
     return texture;
+}
+
+bool Resource::PeekImageSize(const char* label, uint32_t& width, uint32_t& height) {
+    unsigned long id = label ? FILESYS.GetFileId(label) : 0;
+    if (!id) return false;
+    FileHandle* handle = FILESYS.Open(id);
+    if (!handle) return false;
+    unsigned char header[24];
+    unsigned long got = FILESYS.Read(header, sizeof(header), sizeof(header), handle);
+    FILESYS.Close(handle);
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (got != sizeof(header) || memcmp(header, kSignature, 8) != 0 || memcmp(header + 12, "IHDR", 4) != 0)
+        return false;
+    auto big = [](const unsigned char* p) {
+        return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+    };
+    width = big(header + 16);
+    height = big(header + 20);
+    return width > 0 && height > 0 && width <= kMaxTextureSide && height <= kMaxTextureSide;
 }
 
 void Resource::Upload(tex2D* texture) {

@@ -79,6 +79,10 @@ public:
     // to an existing one. Null with a message on failure, null for a null
     // name.
     resnode* Load(const char* name, unsigned kind, void* extra = nullptr);
+    // The pixel size of the PNG image behind a label, from its header alone
+    // (nothing decoded); false for anything that is not a readable PNG
+    // within the size limit.
+    bool PeekImageSize(const char* label, uint32_t& width, uint32_t& height);
     // An empty tex2D (kind 0) or model3D (kind 1) appended to its list with
     // the name and one reference; any other kind: null with a message.
     resnode* New(const char* name, unsigned kind);

@@ -2,6 +2,7 @@
 
 #include <tinyxml.h>
 
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -30,7 +31,9 @@ const int kMaxWidths = 256;
 // ---------------------------------------------------------------------------
 // font
 
-font::font() : name(nullptr), size(1.0f), lineHeight(1.0f), letterSpacing(0.0f), texture(nullptr) {
+font::font()
+    : name(nullptr), size(1.0f), lineHeight(1.0f), letterSpacing(0.0f), texture(nullptr), textureLabel(nullptr),
+      textureFailed(false) {
     for (int i = 0; i < 256; ++i) {
         glyphs[i] = nullptr;
         widths[i] = 0.0f;
@@ -45,6 +48,17 @@ font::~font() {
     }
     if (texture) RES.Free(texture);
     texture = nullptr;
+    free(textureLabel);
+}
+
+tex2D* font::Texture() {
+    if (texture || textureFailed || !textureLabel) return texture;
+    texture = static_cast<tex2D*>(RES.Load(textureLabel, RES_TEXTURE));
+    if (!texture) {
+        textureFailed = true;
+        fprintf(stderr, "Font <%s>: %s\n", name ? name : "", RES.error);
+    }
+    return texture;
 }
 
 // ---------------------------------------------------------------------------
@@ -82,7 +96,7 @@ void GlGlyphPainter::Glyph(font* f, unsigned char c, const vertex& centre, float
     d.PushMatrix();
     d.Translate(centre.x, centre.y, centre.z);
     d.Scale(scale, scale, 1.0f);
-    f->glyphs[c]->Draw(f->texture);
+    f->glyphs[c]->Draw(f->Texture());
     d.PopMatrix();
 }
 
@@ -200,14 +214,23 @@ bool txt::LoadFont(TiXmlElement* element) {
         delete f;
         return false;
     }
-    f->texture = static_cast<tex2D*>(RES.Load(label, RES_TEXTURE));
-    if (!f->texture) {
-        snprintf(error, sizeof(error), "%s", RES.error);
-        delete f;
-        return false;
+    strcopy(f->textureLabel, label);
+    // The strip's size is all the glyphs need now: read from its header, the
+    // pixels wait for the first glyph drawn. A strip whose header cannot be
+    // read is loaded at once, so a missing or broken one fails here.
+    uint32_t imageWidth = 0, imageHeight = 0;
+    if (!RES.PeekImageSize(label, imageWidth, imageHeight)) {
+        f->texture = static_cast<tex2D*>(RES.Load(label, RES_TEXTURE));
+        if (!f->texture) {
+            snprintf(error, sizeof(error), "%s", RES.error);
+            delete f;
+            return false;
+        }
+        imageWidth = static_cast<uint32_t>(std::lround(f->texture->width * f->texture->u));
+        imageHeight = static_cast<uint32_t>(std::lround(f->texture->height * f->texture->v));
     }
-    const float W = static_cast<float>(f->texture->width) * f->texture->u;
-    const float H = static_cast<float>(f->texture->height) * f->texture->v;
+    const float W = static_cast<float>(imageWidth);
+    const float H = static_cast<float>(imageHeight);
     if (!(W > 0.0f) || !(H > 0.0f)) {
         Fail("Font <%s> texture <%s> is empty.", name, label);
         delete f;

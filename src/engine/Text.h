@@ -48,15 +48,23 @@ public:
     float widths[256];     // glyph widths in font units (1 = the glyph height)
     float lineHeight;      // always 1
     float letterSpacing;   // extra advance after each glyph, font units
-    tex2D* texture;        // the glyph strip; one reference held while the font lives
+    tex2D* texture;        // the glyph strip once loaded; one reference held while the font lives
+    char* textureLabel;    // owned: the strip's label, loaded when a glyph is first drawn
 
     font();
     // Frees the name and the quads and gives back the texture reference.
     ~font();
+    // The glyph strip, loaded on first use (a menu uses two or three of the
+    // fonts: the others' strips are never decoded); null when it cannot be
+    // loaded, said once on stderr.
+    tex2D* Texture();
     font(const font&) = delete;
     font& operator=(const font&) = delete;
 
     bool Defines(unsigned char c) const { return glyphs[c] != nullptr; }
+
+private:
+    bool textureFailed;  // a load was tried and failed: not tried again
 };
 
 class text {

@@ -49,7 +49,7 @@ TEST_F(GeneratedTexts, EveryFontOfTheListHasEveryPrintableCharacter) {
     for (uint32_t i = 0; i < TXT.fonts.count; ++i) {
         font* f = TXT.fonts[static_cast<int>(i)];
         SCOPED_TRACE(f->name ? f->name : "(nameless)");
-        ASSERT_NE(f->texture, nullptr);
+        ASSERT_NE(f->Texture(), nullptr);
         for (unsigned char c : printable) EXPECT_NE(f->glyphs[c], nullptr) << c;
         // Readable on a 640x480 screen: at least 12 pixels a line.
         EXPECT_GE(f->size * 240.0f, 12.0f);

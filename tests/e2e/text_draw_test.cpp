@@ -82,8 +82,8 @@ protected:
 TEST_F(TextOnRealWindow, PrintedLineCoversTheMeasuredSpan) {
     font* f = TXT.FindFont("large_bold");
     ASSERT_NE(f, nullptr);
-    ASSERT_NE(f->texture, nullptr);
-    ASSERT_NE(f->texture->textureName, 0u);
+    ASSERT_NE(f->Texture(), nullptr);
+    ASSERT_NE(f->Texture()->textureName, 0u);
     const char* line = "HIH $1,000";
     const float length = TXT.LineLength(line, f);
     ASSERT_GT(length, 0.5f);

@@ -411,7 +411,11 @@ TEST_F(TextTable, FontTextureFailuresStopTheLoad) {
         EXPECT_EQ(TXT.fonts.count, 1u);
         EXPECT_NE(TXT.FindFont("abc"), nullptr);
         EXPECT_EQ(TXT.FindText("AFTER"), nullptr);
-        EXPECT_EQ(RES.Count(RES_TEXTURE), 1u);  // the failed font gave its reference back
+        // The failed font gave its reference back, and the font before it
+        // holds its strip only once a glyph of it is drawn.
+        EXPECT_EQ(RES.Count(RES_TEXTURE), 0u);
+        ASSERT_NE(TXT.FindFont("abc")->Texture(), nullptr);
+        EXPECT_EQ(RES.Count(RES_TEXTURE), 1u);
     }
 }
 
@@ -453,15 +457,25 @@ TEST_F(TextTable, ReleaseGivesBackEveryTextureReference) {
                      "<font name=\"two\" chars=\"a\" texture=\"STRIP\" chars_width=\"5\"/>\n"
                      "<text name=\"T\" value=\"a\"/>\n"))
         << TXT.error;
+    // Nothing is decoded until a glyph is drawn; then each font holds one
+    // reference to the shared strip.
+    EXPECT_EQ(RES.Find("STRIP", RES_TEXTURE), nullptr);
+    auto drawBoth = [] {
+        for (const char* name : {"one", "two"}) TXT.FindFont(name)->Texture();
+    };
+    drawBoth();
     tex2D* strip = static_cast<tex2D*>(RES.Find("STRIP", RES_TEXTURE));
     ASSERT_NE(strip, nullptr);
     EXPECT_EQ(strip->count, 2);
-    EXPECT_EQ(TXT.FindFont("two")->texture, strip);
+    EXPECT_EQ(TXT.FindFont("two")->Texture(), strip);
+    EXPECT_EQ(strip->count, 2);  // asked again: no second reference
 
     // Loading again starts from nothing rather than adding a second copy.
     ASSERT_TRUE(TXT.Load()) << TXT.error;
     EXPECT_EQ(TXT.fonts.count, 2u);
     EXPECT_EQ(TXT.texts.count, 1u);
+    EXPECT_EQ(RES.Count(RES_TEXTURE), 0u);
+    drawBoth();
     EXPECT_EQ(RES.Count(RES_TEXTURE), 1u);
     strip = static_cast<tex2D*>(RES.Find("STRIP", RES_TEXTURE));
     ASSERT_NE(strip, nullptr);
