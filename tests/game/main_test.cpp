@@ -231,13 +231,20 @@ TEST(WinMain, ModuleFailureShowsItsTextInAnErrorBoxAndReturnsNonZero) {
 
 // Records, for every texture given back, whether a GL context still lived:
 // the resources must go before the video window.
+// It also asks the host to quit once a few frames have been drawn, so the
+// start screen has loaded its looks.
 class ContextWatch : public draw::NullBackend {
 public:
     void DeleteTexture(uint32_t name) override {
         if (name) withContext.push_back(plat::fake::ContextsAlive() > 0);
         draw::NullBackend::DeleteTexture(name);
     }
+    void Clear() override {
+        draw::NullBackend::Clear();
+        if (++frames == 3) plat::fake::QueueQuitRequest();
+    }
     std::vector<bool> withContext;
+    int frames = 0;
 };
 
 // WinMain's steps in their order, seen from outside: what a failing module
@@ -255,7 +262,7 @@ TEST(WinMain, StepsRunInTheirOrder) {
     } cases[] = {
         {"the video window fails", kVideo, 1, false},
         {"the file table is missing", kFileTable, 1, false},
-        {"a whole run quits at once", kNone, 0, true},
+        {"a whole run quits after three frames", kNone, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -273,7 +280,7 @@ TEST(WinMain, StepsRunInTheirOrder) {
             ContextWatch watch;
             draw::ScopedBackend use(&watch);
             if (c.failure == kVideo) plat::fake::FailContextCreation(true);
-            plat::fake::QueueQuitRequest();
+            if (c.failure != kNone) plat::fake::QueueQuitRequest();
             EXPECT_EQ(WinMain(nullptr, nullptr, nullptr, 0), c.result);
             plat::fake::FailContextCreation(false);
             EXPECT_EQ(plat::fake::ContextsAlive(), 0);

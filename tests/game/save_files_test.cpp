@@ -452,6 +452,7 @@ TEST_F(SaveFiles, EveryDamagedFileIsKeptBesideTheEarlierCopies) {
         SCOPED_TRACE(names[i]);
         WriteAll(game, damaged[i]);
         GAME.players.DeleteAll();
+        GAMEPLAY.Reset();  // no first player left pointing at a deleted profile
         EXPECT_FALSE(GAME.Load());
         EXPECT_NE(strstr(GAME.error, (game + names[i]).c_str()), nullptr) << GAME.error;
         ASSERT_TRUE(GAME.Save());
@@ -459,8 +460,12 @@ TEST_F(SaveFiles, EveryDamagedFileIsKeptBesideTheEarlierCopies) {
     for (size_t i = 0; i < damaged.size(); ++i) EXPECT_EQ(ReadAll(game + names[i]), damaged[i]) << names[i];
     // The settings file too.
     WriteAll(GAME.SettingsPath(), Bytes{1, 2, 3});
+    GAME.players.DeleteAll();
+    GAMEPLAY.Reset();
     GAME.Load();
     WriteAll(GAME.SettingsPath(), Bytes{4, 5});
+    GAME.players.DeleteAll();
+    GAMEPLAY.Reset();
     GAME.Load();
     EXPECT_EQ(ReadAll(std::string(GAME.SettingsPath()) + ".bad"), (Bytes{1, 2, 3}));
     EXPECT_EQ(ReadAll(std::string(GAME.SettingsPath()) + ".bad.2"), (Bytes{4, 5}));
@@ -496,6 +501,7 @@ TEST_F(SaveFiles, APipeOrFolderInPlaceOfASaveFileIsNamedAndLeftAlone) {
             ASSERT_EQ(asFolder ? mkdir(path.c_str(), 0700) : mkfifo(path.c_str(), 0600), 0);
         }
         GAME.players.DeleteAll();
+        GAMEPLAY.Reset();
         EXPECT_FALSE(GAME.Load());
         EXPECT_NE(strstr(GAME.error, "Game file <"), nullptr) << GAME.error;
         EXPECT_NE(strstr(GAME.error, "will not be overwritten"), nullptr) << GAME.error;
