@@ -105,7 +105,7 @@ void GlyphPainter::Line(font* f, const GlyphPlacement* glyphs, unsigned count) {
 }
 
 void GlGlyphPainter::Line(font* f, const GlyphPlacement* glyphs, unsigned count) {
-    if (!f || !f->texture || !count) return;
+    if (!f || !count || !f->Texture()) return;
     positions_.clear();
     texCoords_.clear();
     // Each quad's corners as Glyph's translate and scale would place them.
@@ -124,7 +124,7 @@ void GlGlyphPainter::Line(font* f, const GlyphPlacement* glyphs, unsigned count)
         }
     }
     if (positions_.empty()) return;
-    const tex2D* t = f->texture;
+    const tex2D* t = f->Texture();
     draw::Backend& d = draw::Current();
     d.BindTexture(t->textureName);
     d.SetMatrixMode(draw::kTexture);
