@@ -11,6 +11,7 @@
 #include "game/gameplay.h"
 #include "game/screens/gui_elements.h"
 #include "game/triggers/gui_triggers.h"
+#include "round_in_play.h"
 #include "support/game_session.h"
 
 namespace {
@@ -22,17 +23,11 @@ void BM_InGameFrame(benchmark::State& state) {
         return;
     }
     SeededRandom random(7);
-    SetRandomSource(&random);
-    tZTRPlayer* human = new tZTRPlayer(0u);
-    human->SetName("Bench");
-    GAME.players.AddPlayer(human, 0);
-    GAME.SetFirstPlayer(human);
-    GAMEPLAY.gameMode = 0;
-    GUI.ChangeScreen("ROUND_WND");
-    session.FramesUntil([&] { return session.Screen() == "ROUND_WND"; }, 600);
-    // Whatever window the round opens with is closed: the board is in play.
-    session.FramesUntil([&] { return session.Top().empty() || !GUI.CloseActiveWindow(); }, 600);
-    session.FramesUntil([&] { return session.Top().empty(); }, 600);
+    if (!bench::EnterRoundInPlay(session, random)) {
+        bench::LeaveRound();
+        state.SkipWithError("the round screen never opened");
+        return;
+    }
     auto spin = [] {
         GAMEPLAY.spinStrength = 1080;
         GAMEPLAY.SetInternalState(0);
@@ -53,8 +48,7 @@ void BM_InGameFrame(benchmark::State& state) {
         session.Backend().ResetCounts();
     }
     state.counters["draws/frame"] = benchmark::Counter(static_cast<double>(draws) / static_cast<double>(state.iterations()));
-    SetRandomSource(nullptr);
-    GAME.players.DeletePlayer(0, 0);
+    bench::LeaveRound();
 }
 BENCHMARK(BM_InGameFrame)->Unit(benchmark::kMicrosecond);
 

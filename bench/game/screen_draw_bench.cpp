@@ -12,12 +12,8 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/GUI.h"
-#include "engine/Random.h"
-#include "game/Game.h"
-#include "game/data/Player.h"
-#include "game/gameplay.h"
 #include "sound/Audio.h"
+#include "round_in_play.h"
 #include "support/game_session.h"
 
 namespace {
@@ -135,24 +131,13 @@ void BM_RoundScreenFrame(benchmark::State& state) {
     test::GameSession session(test::GameSession::kOpenGl);
     if (!session.Ok()) return state.SkipWithError(session.Error().c_str());
     SeededRandom random(7);
-    SetRandomSource(&random);
-    tZTRPlayer* human = new tZTRPlayer(0u);
-    human->SetName("Bench");
-    GAME.players.AddPlayer(human, 0);
-    GAME.SetFirstPlayer(human);
-    GAMEPLAY.gameMode = 0;
-    GUI.ChangeScreen("ROUND_WND");
-    if (session.FramesUntil([&] { return session.Screen() == "ROUND_WND"; }, 600) < 0) {
-        SetRandomSource(nullptr);
+    if (!bench::EnterRoundInPlay(session, random)) {
+        bench::LeaveRound();
         return state.SkipWithError("the round screen never opened");
     }
-    // Whatever window the round opens with is closed: the board is in play.
-    session.FramesUntil([&] { return session.Top().empty() || !GUI.CloseActiveWindow(); }, 600);
-    session.FramesUntil([&] { return session.Top().empty(); }, 600);
     session.FramesUntil([] { return false; }, 120);
     DrawFrames(state, session, gl);
-    SetRandomSource(nullptr);
-    GAME.players.DeletePlayer(0, 0);
+    bench::LeaveRound();
 }
 BENCHMARK(BM_RoundScreenFrame)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 

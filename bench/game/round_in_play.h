@@ -1,0 +1,37 @@
+// A quick game of one human player on the round screen, with whatever window
+// the round opens with closed: the board in play. For the benchmarks that
+// run the whole game on a GameSession.
+#pragma once
+
+#include "engine/GUI.h"
+#include "engine/Random.h"
+#include "game/Game.h"
+#include "game/data/Player.h"
+#include "game/gameplay.h"
+#include "support/game_session.h"
+
+namespace bench {
+
+// Installs random as the random source, adds the player and opens the
+// round; false when the round screen never opened. Leave with LeaveRound.
+inline bool EnterRoundInPlay(test::GameSession& session, SeededRandom& random) {
+    SetRandomSource(&random);
+    tZTRPlayer* human = new tZTRPlayer(0u);
+    human->SetName("Bench");
+    GAME.players.AddPlayer(human, 0);
+    GAME.SetFirstPlayer(human);
+    GAMEPLAY.gameMode = 0;
+    GUI.ChangeScreen("ROUND_WND");
+    if (session.FramesUntil([&] { return session.Screen() == "ROUND_WND"; }, 600) < 0) return false;
+    session.FramesUntil([&] { return session.Top().empty() || !GUI.CloseActiveWindow(); }, 600);
+    session.FramesUntil([&] { return session.Top().empty(); }, 600);
+    return true;
+}
+
+// The player removed and the random source given back.
+inline void LeaveRound() {
+    SetRandomSource(nullptr);
+    GAME.players.DeletePlayer(0, 0);
+}
+
+}  // namespace bench
