@@ -95,6 +95,18 @@ void StartGame() {
     GUI.ChangeScreen("ROUND_WND");
 }
 
+// The process's resident memory in kB (0 when it cannot be read).
+long ResidentKb() {
+    FILE* f = fopen("/proc/self/status", "r");
+    if (!f) return 0;
+    char line[256];
+    long kb = 0;
+    while (fgets(line, sizeof line, f))
+        if (!strncmp(line, "VmRSS:", 6)) kb = atol(line + 6);
+    fclose(f);
+    return kb;
+}
+
 void ReportGame() {
     ++sState.gamesPlayed;
     fprintf(stderr, "autoplay: game %d over (%.0f s played):", sState.gamesPlayed, GAMEPLAY.gameTime);
@@ -102,7 +114,7 @@ void ReportGame() {
         if (p)
             fprintf(stderr, " %s (level %d) %d rounds $%d;", p->GetName(), p->ai ? p->ai->GetAIType() : -1,
                     p->roundsWon, p->totalScore);
-    fprintf(stderr, "\n");
+    fprintf(stderr, " resident %ld kB\n", ResidentKb());
 }
 
 // Presses the button that moves a window on.
