@@ -75,7 +75,11 @@ void GlBackend::DrawArrays(const Arrays& a) {
     if (a.normals) glNormalPointer(GL_FLOAT, 0, a.normals);
     ClientArray(GL_COLOR_ARRAY, a.colours != nullptr);
     if (a.colours) glColorPointer(4, GL_FLOAT, 0, a.colours);
-    glDrawArrays(static_cast<GLenum>(a.primitive), 0, static_cast<GLsizei>(a.count));
+    if (a.indices)
+        glDrawElements(static_cast<GLenum>(a.primitive), static_cast<GLsizei>(a.indexCount), GL_UNSIGNED_INT,
+                       a.indices);
+    else
+        glDrawArrays(static_cast<GLenum>(a.primitive), 0, static_cast<GLsizei>(a.count));
     // A colour array leaves the current colour undefined: the next plain
     // draw must not inherit its last vertex.
     if (a.colours) glDisableClientState(GL_COLOR_ARRAY);
@@ -187,7 +191,7 @@ void NullBackend::DeleteTexture(uint32_t name) {
 void NullBackend::DrawArrays(const Arrays& a) {
     if (!a.positions || !a.count) return;
     ++counts.draws;
-    counts.vertices += a.count;
+    counts.vertices += a.indices ? a.indexCount : a.count;
 }
 
 void NullBackend::SetColor(float r, float g, float b, float a) {
@@ -207,6 +211,7 @@ unsigned Bit(Capability what) {
         case kDepthTest: return 8;
         case kCulling: return 16;
         case kLighting: return 32;
+        case kNormalize: return 64;
     }
     return 0;
 }

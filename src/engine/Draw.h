@@ -28,6 +28,7 @@ enum Capability : int32_t {
     kDepthTest = 0x0B71,
     kCulling = 0x0B44,
     kLighting = 0x0B50,  // together with light 0
+    kNormalize = 0x0BA1, // normals rescaled to unit length after the model-view matrix
 };
 // How a drawn colour combines with the one below it.
 enum BlendMode : int32_t { kBlendAlpha, kBlendAdditive };
@@ -43,6 +44,9 @@ struct Arrays {
     const float* colours = nullptr;    // 4 floats per vertex (r, g, b, a)
     uint32_t count = 0;
     int32_t primitive = kTriangles;
+    // When set, indexCount indices (each below count) choose the vertices.
+    const uint32_t* indices = nullptr;
+    uint32_t indexCount = 0;
 };
 
 // The one light (light 0): a position (w = 0 makes it directional) and its colours.
@@ -182,7 +186,7 @@ class NullBackend : public Backend {
 public:
     struct Counts {
         unsigned draws = 0;         // DrawArrays calls with at least one vertex
-        unsigned vertices = 0;      // vertices of those calls
+        unsigned vertices = 0;      // vertices of those calls (indices, for indexed ones)
         unsigned binds = 0;         // BindTexture calls
         unsigned uploads = 0;       // UploadTexture calls
         unsigned created = 0;       // CreateTexture calls

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "engine/Random.h"
+#include "game/controls/ctrl_animation.h"
 #include "engine/Res.h"
 #include "engine/Utils.h"
 #include "engine/Video.h"
@@ -139,8 +140,7 @@ void cTexCaractersLoader::Load() {
 }
 
 void cTexCaractersLoader::ScanCharSystem() {
-    // The character registry is not part of this build yet: no skins.
-    memset(skinCounts, 0, sizeof(skinCounts));
+    contestant_characters::CountSkins(skinCounts, kSkinPrefix, kSkinPart);
 }
 
 tex2D* cTexCaractersLoader::GetTexture(unsigned sex, unsigned part, int number) {
@@ -487,8 +487,8 @@ bool cGame::Start() {
 void cGame::Loop() { playTime += VIDEO.FrameStep(); }
 
 bool cGame::LoadData() {
-    // The characters themselves come with the character system; until then
-    // only their textures and the trophies are loaded.
+    // A broken character file only leaves its elements missing.
+    contestant_characters::LoadRegistry("./data/Characters");
     characterTextures.Load();
     characterTextures.ScanCharSystem();
     return trophies.Load("TROPHY");

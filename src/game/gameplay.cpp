@@ -257,8 +257,6 @@ tCashText tGameplay::CashConvert(int amount) {
     return out;
 }
 
-void tGameplay::SetAnimation(control* view, int id, bool) {
-    // Until the characters are posed, "at once" is a forced request without
-    // delay on the view.
-    if (ctrl_animation* v = dynamic_cast<ctrl_animation*>(view)) v->Play(id, 0.0f, true);
+void tGameplay::SetAnimation(control* view, int id, bool loop) {
+    if (ctrl_animation* v = dynamic_cast<ctrl_animation*>(view)) v->StartAnimation(id, loop, -1);
 }

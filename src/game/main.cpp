@@ -24,6 +24,7 @@
 #include "game/screens/gui_elements.h"
 #include "game/triggers/gui_triggers.h"
 #include "game/controls/ctrl_ai.h"
+#include "game/controls/ctrl_animation.h"
 #include "game/controls/ctrl_newpanel.h"
 #include "game/controls/ctrl_newspin.h"
 #include "game/controls/placeholder_controls.h"
@@ -202,6 +203,7 @@ int WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     HWND__* window = reinterpret_cast<HWND__*>(MacDisplay::GetMainWindow());
     TellPlayer(folderNote.c_str());
     TellPlayer(loadNote.c_str());
+    contestant_characters::InstallTextureInterface();
 
     int result = 0;
     bool guiLoaded = false;

@@ -323,7 +323,8 @@ Mesh TorsoMesh(int sex) {
         if (t >= 1) return std::vector<SkinLink>{{CHEST, 1}};
         return std::vector<SkinLink>{{SPINE, 1 - t}, {CHEST, t}};
     };
-    m.Tube(path, radii, 14, UvRect{0, 0.0f, 1, 0.6f}, trunk, true, true);
+    // v runs from the hips (trousers) up to the collar at the top of the texture.
+    m.Tube(path, radii, 14, UvRect{0, 0.62f, 1, 0.0f}, trunk, true, true);
     // A collar ring of the shirt where the neck goes in.
     m.Ellipsoid(V(0, 0.56f, 0), V(0.07f, 0.03f, 0.06f), 10, 3, -kPi, kPi, 0, [](float) { return kPi / 2; },
                 UvRect{0, 0, 1, 0.05f}, Mesh::Rigid(CHEST));
@@ -905,8 +906,8 @@ Bytes GlassesTexture() {
 
 // Ten outfits: shirt colour, a pattern, trousers.
 Bytes TorsoTexture(int sex, int outfit) {
-    static const Rgb kShirts[10] = {{0.85f, 0.2f, 0.22f}, {0.18f, 0.42f, 0.82f}, {0.2f, 0.65f, 0.35f},
-                                    {0.95f, 0.75f, 0.2f}, {0.55f, 0.3f, 0.7f},  {0.95f, 0.95f, 0.93f},
+    static const Rgb kShirts[10] = {{0.85f, 0.2f, 0.22f}, {0.55f, 0.3f, 0.7f},  {0.2f, 0.65f, 0.35f},
+                                    {0.95f, 0.75f, 0.2f}, {0.18f, 0.42f, 0.86f}, {0.95f, 0.95f, 0.93f},
                                     {0.95f, 0.5f, 0.2f},  {0.2f, 0.7f, 0.75f},  {0.9f, 0.45f, 0.65f},
                                     {0.3f, 0.3f, 0.35f}};
     static const Rgb kTrousers[4] = {{0.15f, 0.18f, 0.3f}, {0.25f, 0.22f, 0.2f}, {0.55f, 0.48f, 0.38f}, {0.1f, 0.1f, 0.1f}};

@@ -112,8 +112,12 @@ void Dress(Control& c, float size) {
         for (const auto& a : PowerGaugeAttributes(size * 2)) c.Set(a.first, a.second);
     } else if (t == "statusbar") {
         for (const auto& a : StatusBarAttributes(size, 20)) c.Set(a.first, a.second);
-    } else if (t == "animation" || t == "ai" || t == "sound_trigger" || t == "clone" || t == "group") {
-        // Contestant views draw characters, the others draw nothing.
+    } else if (t == "animation") {
+        // A contestant view: a character two units tall, a little taller
+        // than the cell it stands in.
+        c.Set("scale", Number(size * 1.15f));
+    } else if (t == "ai" || t == "sound_trigger" || t == "clone" || t == "group") {
+        // These draw nothing.
     } else {
         c.Set("model", "MODEL_UI");
         c.Set("texture", "TEX_UI");

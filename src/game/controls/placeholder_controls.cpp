@@ -17,7 +17,6 @@ struct Placeholder {
 };
 
 const Placeholder kPlaceholders[] = {
-    {"animation", Make<ctrl_animation>},
     {"ai", Make<ctrl_ai>},
 };
 
@@ -28,21 +27,4 @@ control* NewPlaceholderControl(const char* tag) {
     for (const Placeholder& p : kPlaceholders)
         if (!strcmp(p.tag, tag)) return p.make();
     return nullptr;
-}
-
-void ctrl_animation::SetPlayer(tZTRPlayer* p) {
-    player = p;
-    shown = p != nullptr;
-    pendingGesture = -1;
-    gestureDelay = 0;
-    gestureForced = false;
-}
-
-int ctrl_animation::Play(int id, float delay, bool force) {
-    if (!player) return 0;
-    if (!force && pendingGesture >= 0) return pendingGesture;
-    pendingGesture = id;
-    gestureDelay = delay;
-    gestureForced = force;
-    return id;
 }

@@ -63,6 +63,10 @@ public:
     // Sex, name, skeleton, skins and textures (the start of every record).
     bool LoadPlayer(cFile* file);
     bool SavePlayer(cFile* file);
+    // Dresses the character in this look: skeleton, the six skins and their
+    // textures. Defined with the contestant view (ctrl_animation.cpp), the
+    // game's one unit that includes the character system.
+    void Apply(cSkCharacter* character);
 
     char* name;
     int32_t sex;

@@ -257,9 +257,7 @@ public:
     void StopMusic() override {
         if (AUDIO.ValidateSound(GAME.music)) GAME.music->Terminate();
     }
-    void PauseCharacters(bool) override {
-        // The contestants' shared clock arrives with the character system.
-    }
+    void PauseCharacters(bool paused) override { ctrl_animation::PauseCharacters(paused); }
 
     // -- Contestants
     void SetView(int v, tZTRPlayer* player) override {
@@ -271,10 +269,8 @@ public:
     void PlayGesture(tZTRPlayer* player, int id, float delay, bool force) override {
         if (player && player->view) player->view->Play(id, delay, force);
     }
-    void PlayAnimationNow(tZTRPlayer* player, int id, bool) override {
-        // Until the characters are posed, "at once" is a forced request
-        // without delay.
-        if (player && player->view) player->view->Play(id, 0.0f, true);
+    void PlayAnimationNow(tZTRPlayer* player, int id, bool loop) override {
+        if (player && player->view) player->view->StartAnimation(id, loop, -1);
     }
     void SetComputerState(int state) override {
         if (control* ai = Round(101)) ai->SetState(static_cast<unsigned>(state));
