@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "support/data_copy.h"
+#include "support/frame_shot.h"
 #include "support/real_window.h"
 
 #include <unistd.h>
@@ -15,7 +16,6 @@
 #include <vector>
 
 #include "charsys/CharSys.h"
-#include "datagen/png_writer.h"
 #include "engine/Filesys.h"
 #include "engine/GUI.h"
 #include "engine/Input.h"
@@ -112,27 +112,8 @@ protected:
         }
     }
 
-    // The frame, rows top first.
     std::vector<uint8_t> Shot(const char* name) {
-        glFinish();
-        std::vector<unsigned char> rgba(static_cast<size_t>(kWidth) * kHeight * 4);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-        std::vector<uint8_t> rgb;
-        for (int y = kHeight - 1; y >= 0; --y)
-            for (int x = 0; x < kWidth; ++x) {
-                const unsigned char* p = &rgba[(static_cast<size_t>(y) * kWidth + x) * 4];
-                rgb.insert(rgb.end(), p, p + 3);
-            }
-        if (const char* dir = getenv("ZANTRIO_SHOT_DIR")) {
-            std::string path = std::string(dir) + "/contestants_" + name + ".png";
-            std::vector<uint8_t> png = datagen::EncodePNG8(kWidth, kHeight, 3, rgb);
-            if (FILE* f = fopen(path.c_str(), "wb")) {
-                fwrite(png.data(), 1, png.size(), f);
-                fclose(f);
-            }
-        }
-        return rgb;
+        return test::ReadFrame(kWidth, kHeight, std::string("contestants_") + name);
     }
 
     // Pixel coordinates (top row 0) of a point of view i's character, in
