@@ -21,8 +21,10 @@ timeout 1200 xvfb-run -a -s "-screen 0 800x600x24" \
 if [ "$status" = 0 ] && [ "${ZANTRIO_SKIP_SANITIZE:-0}" != 1 ]; then
   # Every test but the real-window ones again under AddressSanitizer and
   # UndefinedBehaviorSanitizer.
+  # Leaks inside system libraries (SDL's D-Bus connection) are not ours:
+  # tests/lsan.supp names only such libraries.
   scripts/setup build-asan -DZANTRIO_SANITIZE=ON
-  timeout 1200 xvfb-run -a -s "-screen 0 800x600x24" \
+  LSAN_OPTIONS="suppressions=$(pwd)/tests/lsan.supp" timeout 1200 xvfb-run -a -s "-screen 0 800x600x24" \
     ctest --test-dir build-asan --output-on-failure --timeout 300 -j "$JOBS" -LE e2e || status=$?
 fi
 if [ "$status" = 0 ] && [ "${ZANTRIO_SKIP_TSAN:-0}" != 1 ]; then

@@ -33,9 +33,11 @@ bool CyclesPass(CSoundEngine& engine, uint64_t more) {
 TEST(LiveThreads, VoicesChangeWhileTheNullDeviceRendersThem) {
     plat::SelectAudioDevice(plat::kAudioDeviceNull);
     {
+        // The samples outlive the engine: its render thread reads them
+        // until the engine is gone.
+        auto pcm = soundtest::Sine16(441.0, 22050, 2205, 0.5);
         CSoundEngine engine(32, 0);
         ASSERT_TRUE(CyclesPass(engine, 2));
-        auto pcm = soundtest::Sine16(441.0, 22050, 2205, 0.5);
         std::vector<CSoundObject*> voices;
         for (int round = 0; round < 40; ++round) {
             CSoundObject* v = engine.NewSampleSound();
