@@ -271,8 +271,10 @@ private:
         ctrl_newpanel* cursor = ctrl_newpanel::TypingPanel;
         if (!cursor || ctrl_newpanel::AiTyping) return false;
         char c = cursor->letter;
-        if (!(c >= 'A' && c <= 'Z')) return false;
-        if (!winning_) c = c == 'Q' ? 'Z' : 'Q';
+        // On a character shown from the start (an apostrophe, a hyphen) any
+        // key moves the cursor on, as on a revealed letter.
+        if (!(c >= 'A' && c <= 'Z')) c = 'A';
+        else if (!winning_) c = c == 'Q' ? 'Z' : 'Q';
         ChoseLetter(nullptr, std::string(1, c).c_str());
         return true;
     }
@@ -454,8 +456,6 @@ TEST_P(SeededGames, EveryGameEndsWithItsInvariants) {
     }
 }
 
-// Run by hand until every seed holds (see the README): their stalls are
-// faults of the game still open.
-INSTANTIATE_TEST_SUITE_P(DISABLED_Runs, SeededGames, ::testing::Range(0, 10));
+INSTANTIATE_TEST_SUITE_P(Runs, SeededGames, ::testing::Range(0, 10));
 
 }  // namespace
