@@ -12,16 +12,6 @@ namespace plat {
 
 namespace {
 
-// The render threads keep their own clock: the platform's clock goes
-// through the backend, which is the main thread's to choose.
-uint64_t NowMicros() {
-    return uint64_t(std::chrono::duration_cast<std::chrono::microseconds>(
-                        std::chrono::steady_clock::now().time_since_epoch())
-                        .count());
-}
-
-constexpr int kCycleFrames = 512;
-
 class NullAudioDevice : public AudioDevice {
 public:
     ~NullAudioDevice() override { Stop(); }
