@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <sstream>
@@ -78,6 +79,7 @@ struct Game {
     std::vector<int> roundEnds;  // per round, how often it ended
     std::vector<std::string> faults;
     bool ended = false;
+    bool bonusShown = false;  // the bonus round's money window opened
     int frames = 0;
 
     void Fault(const std::string& f) {
@@ -93,9 +95,8 @@ struct Game {
 // Plays the game on the round screen to its end.
 class Player {
 public:
-    // A game with a human ends for this test where the human's bonus round
-    // begins: the computers have played their part by then, and the bonus
-    // round is the whole-game tests' (it has no computer in it).
+    // A game with a human goes on to the human's bonus round when he wins,
+    // and ends on the statistics pages after it.
     Player(uint32_t seed, bool human) : rng_(seed), human_(human) {}
 
     Game Play() {
@@ -105,6 +106,10 @@ public:
             const bool acted = game_.frames % 4 == 0 && Act();
             Session().Frame(kFrame);
             const State after = Take();
+            if (getenv("ZANTRIO_GAME_TRACE") && (after.turnState != before.turnState || after.top != before.top ||
+                                                 after.guiState != before.guiState || after.roundType != before.roundType))
+                fprintf(stderr, "%6d round %d turn %d gui %d top %s\n", game_.frames, after.roundType, after.turnState,
+                        after.guiState, after.top.c_str());
             Check(before, after);
             still = acted || after != before ? 0 : still + 1;
             if (still > kStallLimit) {
@@ -159,9 +164,9 @@ private:
             for (int type = 0; type < 7; ++type)
                 if (a.top == kStarts[type]) {
                     game_.rounds.push_back(type);
-                    game_.roundEnds.push_back(type == RT_BONUS && human_ ? 1 : 0);
-                    if (type == RT_BONUS && human_) game_.ended = true;
+                    game_.roundEnds.push_back(0);
                 }
+        if (a.top == "BONUS_SHOW_MONEY" && b.top != a.top) game_.bonusShown = true;
         const bool over = a.turnState == TS_ROUND_OVER || a.turnState == TS_ROUND_WON;
         const bool wasOver = b.turnState == TS_ROUND_OVER || b.turnState == TS_ROUND_WON;
         if (over && !wasOver) {
@@ -217,6 +222,10 @@ private:
         if (tossup && GAMEPLAY.turnState == TS_CHOOSE_ACTION) return Roll(40) == 0 && Press("ROUND_WND", "solve");
         tZTRPlayer* c = GAMEPLAY.currentPlayer;
         if (!c || c->ai) return false;
+        // The letter keys on offer say what is asked. In the bonus round the
+        // GUI state stays 4 (a letter was chosen) while the next one is
+        // picked, so the GUI state alone does not tell.
+        if (GAMEPLAY.lettersState == 2 || GAMEPLAY.lettersState == 3) return Letter(GAMEPLAY.lettersState == 3);
         switch (GAMEPLAY.guiState) {
         case 1:
             if (GAMEPLAY.GetRemainingPuzzleConsonants() == 0 || Roll(8) == 0)
@@ -328,6 +337,13 @@ protected:
     tZTRPlayer* human = nullptr;
 };
 
+// ZANTRIO_GAME_SEED_BASE moves a suite's seeds to start there instead, to
+// play other games by hand (ZANTRIO_GAME_TRACE shows each game's states).
+uint32_t SeedBase(uint32_t usual) {
+    const char* base = getenv("ZANTRIO_GAME_SEED_BASE");
+    return base ? static_cast<uint32_t>(strtoul(base, nullptr, 10)) : usual;
+}
+
 // Games per run; ctest runs the runs side by side. The sanitizer build plays
 // the first game of every run.
 #if defined(__SANITIZE_ADDRESS__)
@@ -352,7 +368,7 @@ class ThreeComputers : public ComputerGames, public ::testing::WithParamInterfac
 TEST_P(ThreeComputers, EveryGameEndsWithItsInvariants) {
     LevelTally tally;
     for (int g = 0; g < kGamesPerRun; ++g) {
-        const uint32_t seed = static_cast<uint32_t>(10000 + GetParam() * 25 + g);
+        const uint32_t seed = static_cast<uint32_t>(SeedBase(10000) + GetParam() * 25 + g);
         tZTRPlayer* seats[3];
         Seat(seed, seats);
         Game game = PlayGroup(seed, seats[0], seats[1], seats[2]);
@@ -372,7 +388,7 @@ class HumanAndTwoComputers : public ComputerGames, public ::testing::WithParamIn
 // 300 games in 12 runs of 25: a scripted human on podium 1.
 TEST_P(HumanAndTwoComputers, EveryGameEndsWithItsInvariants) {
     for (int g = 0; g < kGamesPerRun; ++g) {
-        const uint32_t seed = static_cast<uint32_t>(20000 + GetParam() * 25 + g);
+        const uint32_t seed = static_cast<uint32_t>(SeedBase(20000) + GetParam() * 25 + g);
         tZTRPlayer* seats[3];
         Seat(seed, seats);
         Game game = PlayGroup(seed, human, seats[1], seats[2]);
@@ -383,6 +399,21 @@ TEST_P(HumanAndTwoComputers, EveryGameEndsWithItsInvariants) {
     }
 }
 INSTANTIATE_TEST_SUITE_P(Runs, HumanAndTwoComputers, ::testing::Range(0, 12));
+
+// Seed 20000: the human wins the main game and plays his bonus round to its
+// end. While he picks his three consonants the round keeps GUI state 4 (a
+// letter was chosen) with the consonant keys on offer: a player who waited
+// for GUI state 2 again stood there for ever after the first pick.
+TEST_F(ComputerGames, HumanPlaysHisBonusRoundToItsEnd) {
+    tZTRPlayer* seats[3];
+    Seat(20000, seats);
+    Game game = PlayGroup(20000, human, seats[1], seats[2]);
+    ExpectSound(game, "seed 20000 with a human");
+    ASSERT_FALSE(game.rounds.empty());
+    EXPECT_EQ(game.rounds.back(), RT_BONUS);
+    EXPECT_TRUE(game.bonusShown) << "the bonus round's money window never opened";
+    EXPECT_EQ(human->outcome, 4) << "the bonus round was not played to its end";
+}
 
 // Over 500 games (one contestant of each level in each, podiums turning),
 // hard contestants win more rounds than medium ones, and medium more than
