@@ -87,16 +87,6 @@ bool ReadNumber(const char* argument, int lowest, int highest, int* out) {
     return true;
 }
 
-std::string Cash(int amount) {
-    // In 64 bits, so that the lowest int has a magnitude too.
-    long long magnitude = amount < 0 ? -static_cast<long long>(amount) : amount;
-    std::string digits = std::to_string(magnitude);
-    std::string out;
-    for (size_t i = 0; i < digits.size(); ++i) {
-        if (i && (digits.size() - i) % 3 == 0) out += ',';
-        out += digits[i];
-    }
-    return amount < 0 ? "-" + out : out;
-}
+std::string Cash(int amount) { return tGameplay::CashConvert(amount).c_str(); }
 
 }  // namespace triggers

@@ -43,8 +43,8 @@ int CurrentPodium();
 // empty argument, trailing text, or a number outside the range.
 bool ReadNumber(const char* argument, int lowest, int highest, int* out);
 
-// An amount with a comma between groups of three digits and a leading
-// minus for a negative amount: "1,234,567", "-250", "0".
+// tGameplay::CashConvert as a string: a comma between groups of three
+// digits and a leading minus for a negative amount: "1,234,567", "-250", "0".
 std::string Cash(int amount);
 
 }  // namespace triggers
