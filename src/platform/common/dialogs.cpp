@@ -1,17 +1,16 @@
 // The dialog service: argument checks and the shared parts; the toolkit's
 // work is in gtk/ (fake/ for tests).
 #include <dlfcn.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/backend.h"
 #include "platform/dialogs_backend.h"
+#include "platform/modules.h"
 #include "platform/platform.h"
 
 namespace plat {
@@ -30,16 +29,6 @@ public:
     }
 };
 
-std::string ExecutableFolder() {
-    char path[4096];
-    ssize_t n = readlink("/proc/self/exe", path, sizeof(path) - 1);
-    if (n <= 0) return std::string();
-    path[n] = 0;
-    char* slash = strrchr(path, '/');
-    if (slash) *slash = 0;
-    return path;
-}
-
 const char kModuleName[] = "libzantrio_dialogs_gtk.so";
 
 }  // namespace
@@ -47,13 +36,7 @@ const char kModuleName[] = "libzantrio_dialogs_gtk.so";
 // Loaded only now, so that a program which shows no dialog never maps the
 // toolkit's libraries. Beside the executable first, then in the build tree.
 DialogBackend* LoadToolkitDialogs() {
-    std::vector<std::string> places = {ExecutableFolder() + "/" + kModuleName};
-#ifdef ZANTRIO_DIALOG_MODULE_DIR
-    places.push_back(std::string(ZANTRIO_DIALOG_MODULE_DIR) + "/" + kModuleName);
-#endif
-    for (const std::string& place : places) {
-        void* module = dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!module) continue;
+    if (void* module = OpenPlatformModule(kModuleName)) {
         MakeToolkitDialogsProc make =
             reinterpret_cast<MakeToolkitDialogsProc>(dlsym(module, "ZantrioMakeToolkitDialogs"));
         if (DialogBackend* b = make ? make() : nullptr) return b;

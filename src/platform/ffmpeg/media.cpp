@@ -1,5 +1,8 @@
 // Media files through FFmpeg's libraries: demuxing (libavformat), decoding
-// (libavcodec) and conversion to float stereo (libswresample).
+// (libavcodec) and conversion to float stereo (libswresample). Built as a
+// module of its own (loaded by platform/common/media.cpp on the first media
+// file), so the game does not map FFmpeg and its hundred-odd libraries at
+// every start.
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -146,14 +149,15 @@ private:
 
 }  // namespace
 
-MediaFile* OpenMediaFile(const char* path, char* error, size_t size) {
+}  // namespace plat
+
+extern "C" __attribute__((visibility("default"))) plat::MediaFile* ZantrioOpenMediaFile(const char* path,
+                                                                                         char* error, size_t size) {
     av_log_set_level(AV_LOG_QUIET);
-    auto* media = new FFmpegMedia;
+    auto* media = new plat::FFmpegMedia;
     if (!media->Open(path, error, size)) {
         delete media;
         return nullptr;
     }
     return media;
 }
-
-}  // namespace plat
