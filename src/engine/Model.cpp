@@ -62,7 +62,7 @@ void mesh::Draw(tex2D* given) {
         d.SetEnabled(draw::kBlending, false);
         d.SetEnabled(draw::kAlphaTest, false);
     }
-    d.BindTexture(t->textureName);
+    d.BindTexture(RES.TextureObject(t));
     d.SetMatrixMode(draw::kTexture);
     d.PushMatrix();
     d.Scale(t->u, t->v, 1);

@@ -155,6 +155,12 @@ resnode* Resource::Load(const char* name, unsigned kind, void* extra) {
     }
 
     FILESYS.error[0] = 0;
+    if (deferTextures_) {
+        if (tex2D* texture = ReadImageHeader(name)) {
+            texture->deferred = true;
+            return texture;
+        }
+    }
     tex2D* texture = ReadPNG(name);
     if (!texture) texture = ReadJPG(name);
     if (!texture) {
@@ -233,8 +239,9 @@ int Resource::Delete(resnode* resource) {
 
 namespace {
 
-// The padded buffer for an image; false when it is empty or too large.
-bool AllocateImage(tex2D* t, uint32_t imageWidth, uint32_t imageHeight, int format, int bytesPerPixel) {
+// The padded size, u, v and format of an image; false when it is empty or
+// too large.
+bool SizeImage(tex2D* t, uint32_t imageWidth, uint32_t imageHeight, int format, int bytesPerPixel) {
     if (imageWidth == 0 || imageHeight == 0 || imageWidth > kMaxTextureSide || imageHeight > kMaxTextureSide)
         return false;
     t->pixelFormat = format;
@@ -244,7 +251,15 @@ bool AllocateImage(tex2D* t, uint32_t imageWidth, uint32_t imageHeight, int form
     t->height = static_cast<int32_t>(h);
     t->u = static_cast<float>(imageWidth) / static_cast<float>(w);
     t->v = static_cast<float>(imageHeight) / static_cast<float>(h);
-    t->pixels = static_cast<uint8_t*>(calloc(static_cast<size_t>(w) * h, static_cast<size_t>(bytesPerPixel)));
+    return true;
+}
+
+// The padded buffer for an image, sized as above.
+bool AllocateImage(tex2D* t, uint32_t imageWidth, uint32_t imageHeight, int format, int bytesPerPixel) {
+    if (!SizeImage(t, imageWidth, imageHeight, format, bytesPerPixel)) return false;
+    free(t->pixels);
+    t->pixels = static_cast<uint8_t*>(
+        calloc(static_cast<size_t>(t->width) * static_cast<size_t>(t->height), static_cast<size_t>(bytesPerPixel)));
     return t->pixels != nullptr;
 }
 
@@ -270,6 +285,8 @@ struct PngJob {
     png_infop info;
     tex2D* texture;
     png_bytep* rows;
+    tex2D* into;      // decode into this node instead of a new one
+    bool headerOnly;  // stop after the header: sizes and format, no pixels
 };
 
 void PngRead(png_structp png, png_bytep buffer, png_size_t n) {
@@ -305,9 +322,11 @@ bool DecodePng(PngJob* job, const char* label) {
     int channels = png_get_channels(job->png, job->info);
     if (png_get_bit_depth(job->png, job->info) != 8 || (channels != 3 && channels != 4)) return false;
 
-    job->texture = static_cast<tex2D*>(RES.New(label, RES_TEXTURE));
+    job->texture = job->into ? job->into : static_cast<tex2D*>(RES.New(label, RES_TEXTURE));
     if (!job->texture) return false;
-    if (!AllocateImage(job->texture, width, height, channels == 3 ? draw::kRGB : draw::kRGBA, channels)) return false;
+    const int format = channels == 3 ? draw::kRGB : draw::kRGBA;
+    if (job->headerOnly) return SizeImage(job->texture, width, height, format, channels);
+    if (!AllocateImage(job->texture, width, height, format, channels)) return false;
 
     job->rows = static_cast<png_bytep*>(calloc(height, sizeof(png_bytep)));
     if (!job->rows) return false;
@@ -374,6 +393,8 @@ struct JpegJob {
     JpegSource source;
     tex2D* texture;
     bool created;
+    tex2D* into;      // as in PngJob
+    bool headerOnly;
 };
 
 bool DecodeJpeg(JpegJob* job, const char* label) {
@@ -395,12 +416,16 @@ bool DecodeJpeg(JpegJob* job, const char* label) {
     if (jpeg_read_header(&job->info, TRUE) != JPEG_HEADER_OK) return false;
     if (job->info.image_width > kMaxTextureSide || job->info.image_height > kMaxTextureSide) return false;
     job->info.out_color_space = JCS_RGB;  // gray images come out as RGB too
-    jpeg_start_decompress(&job->info);
+    if (job->headerOnly)
+        jpeg_calc_output_dimensions(&job->info);
+    else
+        jpeg_start_decompress(&job->info);
     if (job->info.output_components != 3) return false;
 
-    job->texture = static_cast<tex2D*>(RES.New(label, RES_TEXTURE));
+    job->texture = job->into ? job->into : static_cast<tex2D*>(RES.New(label, RES_TEXTURE));
     if (!job->texture) return false;
     const uint32_t width = job->info.output_width, height = job->info.output_height;
+    if (job->headerOnly) return SizeImage(job->texture, width, height, draw::kRGB, 3);
     if (!AllocateImage(job->texture, width, height, draw::kRGB, 3)) return false;
     const size_t rowBytes = static_cast<size_t>(job->texture->width) * 3;
     while (job->info.output_scanline < height) {
@@ -428,7 +453,7 @@ unsigned long JPEG_ReadFunction(FileHandle* handle, void* buffer, unsigned long 
     return FILESYS.Read(buffer, n, n, handle);
 }
 
-tex2D* Resource::DecodePNG(ByteSource& source, const char* name) {
+tex2D* Resource::RunPng(ByteSource& source, const char* name, tex2D* into, bool headerOnly) {
     png_byte signature[8];
     if (!source.ReadAt(0, signature, sizeof(signature)) || png_sig_cmp(signature, 0, sizeof(signature)) != 0)
         return nullptr;
@@ -436,6 +461,8 @@ tex2D* Resource::DecodePNG(ByteSource& source, const char* name) {
     if (!job) return nullptr;
     job->stream.source = &source;
     job->stream.position = sizeof(signature);
+    job->into = into;
+    job->headerOnly = headerOnly;
     job->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
     if (job->png) job->info = png_create_info_struct(job->png);
     bool ok = job->png && job->info && DecodePng(job, name);
@@ -443,28 +470,39 @@ tex2D* Resource::DecodePNG(ByteSource& source, const char* name) {
     free(job->rows);
     tex2D* texture = job->texture;
     free(job);
-    if (!ok && texture) {
-        Delete(texture);
-        texture = nullptr;
-    }
-    return texture;
+    return ok ? texture : Discard(texture, into);
 }
 
-tex2D* Resource::DecodeJPG(ByteSource& source, const char* name) {
+tex2D* Resource::RunJpeg(ByteSource& source, const char* name, tex2D* into, bool headerOnly) {
     JpegJob* job = static_cast<JpegJob*>(calloc(1, sizeof(JpegJob)));
     if (!job) return nullptr;
     job->source.stream.source = &source;
     job->source.stream.position = 0;
+    job->into = into;
+    job->headerOnly = headerOnly;
     bool ok = DecodeJpeg(job, name);
     if (job->created) jpeg_destroy_decompress(&job->info);
     tex2D* texture = job->texture;
     free(job);
-    if (!ok && texture) {
-        Delete(texture);
-        texture = nullptr;
-    }
-    return texture;
+    return ok ? texture : Discard(texture, into);
 }
+
+tex2D* Resource::Discard(tex2D* texture, tex2D* into) {
+    if (texture && texture != into) Delete(texture);
+    if (into) {
+        free(into->pixels);
+        into->pixels = nullptr;
+    }
+    return nullptr;
+}
+
+tex2D* Resource::DecodePNG(ByteSource& source, const char* name) { return RunPng(source, name, nullptr, false); }
+
+tex2D* Resource::DecodeJPG(ByteSource& source, const char* name) { return RunJpeg(source, name, nullptr, false); }
+
+tex2D* Resource::PeekPNG(ByteSource& source, const char* name) { return RunPng(source, name, nullptr, true); }
+
+tex2D* Resource::PeekJPG(ByteSource& source, const char* name) { return RunJpeg(source, name, nullptr, true); }
 
 tex2D* Resource::ReadPNG(const char* label) {
     FileHandle* handle = OpenLabel(label);
@@ -482,4 +520,40 @@ tex2D* Resource::ReadJPG(const char* label) {
     tex2D* texture = DecodeJPG(source, label);
     FILESYS.Close(handle);
     return texture;
+}
+
+tex2D* Resource::ReadImageHeader(const char* label) {
+    FileHandle* handle = OpenLabel(label);
+    if (!handle) return nullptr;
+    FileSource source(handle);
+    tex2D* texture = PeekPNG(source, label);
+    if (!texture) texture = PeekJPG(source, label);
+    FILESYS.Close(handle);
+    return texture;
+}
+
+bool Resource::DecodeDeferred(tex2D* texture) {
+    FileHandle* handle = OpenLabel(texture->name);
+    if (!handle) return false;
+    FileSource source(handle);
+    tex2D* decoded = RunPng(source, texture->name, texture, false);
+    if (!decoded) decoded = RunJpeg(source, texture->name, texture, false);
+    FILESYS.Close(handle);
+    return decoded != nullptr;
+}
+
+uint32_t Resource::TextureObject(tex2D* texture) {
+    if (!texture) return 0;
+    if (texture->deferred) {
+        texture->deferred = false;
+        if (DecodeDeferred(texture)) {
+            Upload(texture);
+        } else {
+            // The header read well at load, the pixels do not: the image
+            // stays without texture object and says so once.
+            Fail("<%s> texture not loaded.", texture->name);
+            fprintf(stderr, "%s\n", error);
+        }
+    }
+    return texture->textureName;
 }

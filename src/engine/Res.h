@@ -34,7 +34,9 @@ struct resnode {
 
 // A shared texture. The pixel buffer holds the padded image between decoding
 // and upload only; afterwards the texture is its OpenGL object, its sizes and
-// the fractions u, v of it that the image covers.
+// the fractions u, v of it that the image covers. A deferred texture has its
+// sizes and format from the file's header but no pixels and no OpenGL object
+// yet: Resource::TextureObject decodes and uploads it when it is first drawn.
 struct tex2D : resnode {
     uint32_t textureName;  // OpenGL texture object (0 when none was made)
     int32_t width, height; // padded: the smallest powers of two not below the image
@@ -42,9 +44,18 @@ struct tex2D : resnode {
     int32_t pixelFormat;   // draw::kRGB or draw::kRGBA (the GL values)
     int32_t bytesPerPixel; // 3 or 4
     uint8_t* pixels;       // rows top first; null after upload
+    bool deferred;         // read from the header only; decoded when first drawn
 
     tex2D()
-        : textureName(0), width(0), height(0), u(0), v(0), pixelFormat(0), bytesPerPixel(0), pixels(nullptr) {}
+        : textureName(0),
+          width(0),
+          height(0),
+          u(0),
+          v(0),
+          pixelFormat(0),
+          bytesPerPixel(0),
+          pixels(nullptr),
+          deferred(false) {}
     ~tex2D() override;  // frees the pixels (the GL object goes in Resource::Delete)
 };
 
@@ -79,6 +90,18 @@ public:
     // to an existing one. Null with a message on failure, null for a null
     // name.
     resnode* Load(const char* name, unsigned kind, void* extra = nullptr);
+    // With deferral on, a texture whose file header reads well is loaded
+    // from the header alone (sizes, u, v and format as the full decode gives
+    // them) and decoded and uploaded by TextureObject when it is first drawn:
+    // the screens and characters that are never shown cost no decoding and
+    // no texture memory. A file whose header cannot be read is decoded at
+    // once, so it fails in Load with the message as before. Off by default.
+    void DeferTextures(bool on) { deferTextures_ = on; }
+    // The OpenGL texture object to bind for a texture, decoding and
+    // uploading a deferred one first. 0 for null, and for a deferred texture
+    // whose pixels cannot be decoded (its message is left in error and
+    // printed on stderr once; it draws untextured).
+    uint32_t TextureObject(tex2D* texture);
     // The pixel size of the PNG image behind a label, from its header alone
     // (nothing decoded); false for anything that is not a readable PNG
     // within the size limit.
@@ -104,6 +127,10 @@ public:
     // new texture is named name.
     tex2D* DecodePNG(ByteSource& source, const char* name);
     tex2D* DecodeJPG(ByteSource& source, const char* name);
+    // The header alone: a new tex2D with sizes, u, v and format and no
+    // pixels, or null when the source is no readable PNG (JPEG) image.
+    tex2D* PeekPNG(ByteSource& source, const char* name);
+    tex2D* PeekJPG(ByteSource& source, const char* name);
 
     // Reads one model of a model archive into a new model3D (engine/Model.h).
     resnode* LoadQXR(const char* label, const char* model);
@@ -117,6 +144,15 @@ public:
 
 private:
     void Upload(tex2D* texture);
+    tex2D* ReadImageHeader(const char* label);
+    bool DecodeDeferred(tex2D* texture);
+    // The decoders' one path: into a new node (into null) or into a deferred
+    // one, the whole image or the header alone.
+    tex2D* RunPng(ByteSource& source, const char* name, tex2D* into, bool headerOnly);
+    tex2D* RunJpeg(ByteSource& source, const char* name, tex2D* into, bool headerOnly);
+    // After a failed decode: deletes a new node, empties a deferred one.
+    tex2D* Discard(tex2D* texture, tex2D* into);
+    bool deferTextures_ = false;
     void Unlink(resnode* resource);
     bool Fail(const char* format, ...);
 };

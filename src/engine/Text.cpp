@@ -124,9 +124,9 @@ void GlGlyphPainter::Line(font* f, const GlyphPlacement* glyphs, unsigned count)
         }
     }
     if (positions_.empty()) return;
-    const tex2D* t = f->Texture();
+    tex2D* t = f->Texture();
     draw::Backend& d = draw::Current();
-    d.BindTexture(t->textureName);
+    d.BindTexture(RES.TextureObject(t));
     d.SetMatrixMode(draw::kTexture);
     d.PushMatrix();
     d.Scale(t->u, t->v, 1);

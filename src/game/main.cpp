@@ -146,6 +146,7 @@ void ReleaseModules() {
     GUI.Release();
     TXT.Release();
     RES.Release();
+    RES.DeferTextures(false);
     FILESYS.Release();
     VIDEO.Release();
 }
@@ -155,6 +156,9 @@ const char* StartModules(HWND__* window) {
     if (!VIDEO.CreateGlWindow(window, WindowVirtualSize, false)) return VIDEO.error;
     if (!FILESYS.Init("Zantrio.xml")) return FILESYS.error;
     if (!RES.Init()) return RES.error;
+    // Images are decoded when first drawn: the screens and characters not
+    // yet shown cost the first frame nothing.
+    RES.DeferTextures(true);
     if (!TXT.Load()) return TXT.error;
     if (!AUDIO.Init(window)) return AUDIO.error;
     return nullptr;

@@ -207,12 +207,13 @@ void ctrl_animation::DrawParts() {
     for (int partIndex : renderPartsOrder) {
         cSkin* skin = character->GetSkin(partIndex);
         if (!skin || !skin->vertexCount) continue;
-        const tex2D* t = static_cast<const tex2D*>(skin->texture.handle);
+        tex2D* t = static_cast<tex2D*>(skin->texture.handle);
         // A part without a texture draws untextured, not with the texture
         // the part before it left bound.
-        bool textured = t && t->textureName;
+        const uint32_t object = RES.TextureObject(t);
+        bool textured = object != 0;
         d.SetEnabled(draw::kTexturing, textured);
-        if (textured) d.BindTexture(t->textureName);
+        if (textured) d.BindTexture(object);
         d.SetMatrixMode(draw::kTexture);
         d.PushMatrix();
         if (textured) d.Scale(t->u, t->v, 1);
