@@ -37,7 +37,11 @@ protected:
         Frames(1);
         combo = Find<ctrl_combo>("w.c");
         GiveBox(combo->body, vertex(-0.3f, -0.05f, 0), vertex(0.3f, 0.05f, 0));
-        GiveBox(combo->listPart, vertex(-0.3f, -0.25f, 0), vertex(0.3f, 0.25f, 0));  // y 0.25 down to -0.25
+        // The list part is scaled in y by the text's height (5 lines of 0.1)
+        // and a part without a model tests the pointer in its own frame, so
+        // a unit box is the list's 0.5 from y 0.25 down to -0.25: where the
+        // lines are drawn, 0.1 each from the top.
+        GiveBox(combo->listPart, vertex(-0.3f, -0.5f, 0), vertex(0.3f, 0.5f, 0));
         GiveBox(Find("w.bare")->body, vertex(-0.1f, -0.05f, 0), vertex(0.1f, 0.05f, 0));
         Frames(1);
     }
@@ -79,6 +83,25 @@ TEST_F(ComboTest, APressDropsTheListAndAPressOnALineSelectsIt) {
     EXPECT_EQ(combo->state, 0u);
     EXPECT_EQ(combo->selected, 2);
     EXPECT_EQ(LogOf("Rec:c").size(), 1u);
+
+    // Lines count from the top: the first is the highest, the last the
+    // lowest, and the bar sits on the line under the pointer.
+    struct Line {
+        float y;
+        int row;
+    };
+    for (Line line : {Line{0.24f, 0}, Line{0.13f, 1}, Line{-0.13f, 3}, Line{-0.24f, 4}}) {
+        ClickAt(0.1f, 0.5f);
+        ASSERT_EQ(combo->state, 4u);
+        PointAt(-0.2f, line.y);
+        Frames(1);
+        EXPECT_NEAR(combo->selectionPart->position.y, 0.25f - (static_cast<float>(line.row) + 0.5f) * 0.1f, 1e-4f)
+            << "the bar, pointer at y " << line.y;
+        ClickAt(-0.2f, line.y);
+        EXPECT_EQ(combo->selected, line.row) << "a click at y " << line.y;
+        EXPECT_EQ(combo->state, 0u);
+    }
+    EXPECT_EQ(LogOf("Rec:c").size(), 5u);
 
     // Without a text and a font there is nothing to drop.
     ClickAt(0.8f, 0.5f);

@@ -211,7 +211,8 @@ std::vector<std::string> LinesOf(text* t) {
 void GiveBox(object3D* part, const vertex& min, const vertex& max) {
     ASSERT_NE(part, nullptr);
     // A part without a model box tests the pointer in its own frame, so the
-    // box stays put relative to the part's position.
+    // box moves with the part's position and is stretched by its scale. The
+    // part is made again each time its window opens: give the box again.
     part->box = area(min, max);
 }
 

@@ -113,7 +113,8 @@ public:
 // Everything the engine has, plus "probe".
 control* TestFactory(const char* kind);
 
-// Gives a loaded control's part a hit box relative to the part's position.
+// Gives a loaded control's part a hit box in the part's own frame (relative to
+// its position, before its scale).
 void GiveBox(object3D* part, const vertex& min, const vertex& max);
 
 class GuiTest : public ::testing::Test {
