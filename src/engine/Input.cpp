@@ -28,7 +28,11 @@ bool IsStateCode(int code) { return !(code >= 131 && code <= 137) && !(code >= 1
 
 void Input::SendEvent(int code, int value) {
     if (code < 0 || code >= kCodes) return;
-    if (holdQuickReleases_ && IsStateCode(code)) {
+    // Only the host's one-frame values are held back. A value game code
+    // writes in the frame (a press taken as a hold, 2) applies at once, so
+    // the rest of the frame sees it, and it never lands behind a held-back
+    // release to leave the button held after that release.
+    if (holdQuickReleases_ && IsStateCode(code) && (value == 1 || value == 3)) {
         // A one-frame state (pressed, released) already set this frame would
         // be overwritten before anyone read it.
         bool collapse = queued_[code] && (values[code] == 1 || values[code] == 3) && value != values[code];

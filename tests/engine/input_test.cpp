@@ -189,3 +189,35 @@ TEST(Input, QuickReleasesAreHeldBackOneFrameWhenAsked) {
     plain.SendEvent(128, 3);
     EXPECT_EQ(plain[128], 3);
 }
+
+// A control that takes a press turns it into a hold within the frame (the
+// letter keys do): with hold-back on, the rest of the frame reads the hold,
+// a quick click's held-back release still comes in the next frame, and the
+// button is up after it.
+TEST(Input, APressTakenInItsFrameIsAHoldAtOnceWithHoldBack) {
+    struct Case {
+        const char* name;
+        bool quick;  // the release came with the press
+    } cases[] = {{"quick click", true}, {"slow click", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Input in;
+        in.HoldQuickReleases(true);
+        in.SendEvent(128, 1);
+        if (c.quick) in.SendEvent(128, 3);
+        ASSERT_EQ(in[128], 1);
+        in.SendEvent(128, 2);
+        EXPECT_EQ(in[128], 2);
+        in.ChangeKeyState();
+        if (!c.quick) {
+            EXPECT_EQ(in[128], 2);
+            in.SendEvent(128, 3);
+        }
+        EXPECT_EQ(in[128], 3);
+        EXPECT_EQ(in[152], 128);
+        in.ChangeKeyState();
+        EXPECT_EQ(in[128], 0);
+        in.ChangeKeyState();
+        EXPECT_EQ(in[128], 0);
+    }
+}
