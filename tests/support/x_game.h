@@ -329,6 +329,9 @@ protected:
     // within one frame would never show the button pressed.
     bool Click() { return Do("mousedown 1") && (Pause(0.25), Do("mouseup 1")); }
     bool ClickAt(const Spot& s) { return MoveTo(s.x, s.y) && (Pause(0.4), Click()); }
+    // A click whose press and release are sent at once, as a touchpad tap or
+    // a fast mouse sends them: both reach the game between two frames.
+    bool QuickClick() { return Do("click 1"); }
     std::string Stderr() const { return ReadFile(root_ / "stderr.txt"); }
 
     fs::path root_, app_;

@@ -1,0 +1,116 @@
+// One quick click in the real window: the executable on its own X server,
+// past the intro, and a single `xdotool click` on a menu button, its press
+// and release sent at once as a touchpad tap or a fast mouse sends them.
+// Both reach the game between the same two frames; the button's window
+// must open all the same.
+#include "engine/Filesys.h"
+#include "engine/Input.h"
+#include "engine/Res.h"
+#include "engine/Text.h"
+#include "game/controls/placeholder_controls.h"
+#include "game/main.h"
+#include "game/triggers/gui_triggers.h"
+#include "support/frame_driver.h"
+#include "support/x_game.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using test::Changed;
+using test::Pause;
+using test::Shot;
+using test::Spot;
+
+const int kWidth = 640, kHeight = 480;
+
+struct MenuLayout {
+    Spot button;  // "Play Alone" on the main menu
+    Spot back;    // the back button of the window it opens
+    std::string error;
+};
+
+control* Factory(const char* tag) {
+    if (control* c = NewControl(tag)) return c;
+    return NewPlaceholderControl(tag);
+}
+
+// Where the button and its window's back button stand, from the same
+// screens loaded in this process.
+MenuLayout Measure(const fs::path& data) {
+    MenuLayout at;
+    char cwd[4096];
+    if (!getcwd(cwd, sizeof(cwd))) return at;
+    {
+        test::FrameDriver driver(kWidth, kHeight);
+        if (chdir(data.c_str()) != 0) {
+            at.error = "cannot enter the data folder";
+        } else if (!FILESYS.Init("Zantrio.xml") || !RES.Init() || !TXT.Load()) {
+            at.error = std::string("data: ") + FILESYS.error + RES.error + TXT.error;
+        } else {
+            LoadTriggers();
+            if (!GUI.Load(Factory)) {
+                at.error = std::string("screens: ") + GUI.error;
+            } else {
+                GUI.ChangeScreen("MENU");
+                driver.Steps(30);
+                at.button = test::SpotOf("MAIN_MENU.menu_1", kWidth, kHeight);
+                GUI.ChangeActiveWindow("ALONE_WND");
+                driver.Steps(60);
+                at.back = test::SpotOf("ALONE_WND.back", kWidth, kHeight);
+            }
+        }
+        GUI.Release();
+        TXT.Release();
+        RES.Release();
+        FILESYS.Release();
+        INPUT.Reset();
+        ResetTriggerState();
+    }
+    if (chdir(cwd) != 0) at.error = "cannot go back to the working folder";
+    return at;
+}
+
+class MenuClick : public test::XGame {
+protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(Prepare("zantrio-quickclick", kWidth, kHeight)); }
+
+    // Whether the box comes to look different from the earlier shot within
+    // the given time (screens take their time on a busy machine) and, when
+    // asked, then holds still from one shot to the next.
+    bool ChangesWithin(const Shot& before, const Spot& box, double seconds, bool settle = false) {
+        Shot last;
+        for (double waited = 0; waited < seconds; waited += 0.3) {
+            Pause(0.3);
+            Shot now = Capture("now");
+            if (Changed(before, now, box) > 100 && (!settle || Changed(last, now, box) == 0)) return true;
+            last = now;
+        }
+        return false;
+    }
+};
+
+TEST_F(MenuClick, OneQuickClickOpensTheButtonsWindow) {
+    const MenuLayout at = Measure(app_ / "ZantrioData");
+    ASSERT_TRUE(at.error.empty()) << at.error;
+    ASSERT_TRUE(at.button.found && at.back.found) << "the menu button or the window's back button has no box";
+
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    ASSERT_TRUE(FindWindow(30)) << "no window\nstderr:\n" << Stderr();
+    ASSERT_TRUE(MoveTo(4, kHeight - 4));
+    Pause(1.0);
+    const Shot intro = Capture("intro");
+    ASSERT_TRUE(intro.ok()) << "no screenshot of the game's window";
+    ASSERT_TRUE(Do("key Escape"));  // past the intro
+    ASSERT_TRUE(ChangesWithin(intro, at.button, 15, true)) << "the menu does not show";
+    // The pointer rests on the button until its hover has played, so the
+    // shot before the click already shows all that the hover changes.
+    ASSERT_TRUE(MoveTo(at.button.x, at.button.y));
+    Pause(0.8);
+    const Shot menu = Capture("menu");
+
+    ASSERT_TRUE(QuickClick());
+    EXPECT_TRUE(ChangesWithin(menu, at.back, 8)) << "the window's back button does not show";
+    ASSERT_TRUE(Running()) << "the game ended: " << test::Describe(endStatus_) << "\nstderr:\n" << Stderr();
+}
+
+}  // namespace
