@@ -372,9 +372,27 @@ void gui::QueueChange(int kind, group* environment) {
     c->environment = environment;
 }
 
+bool gui::QueueEndsWith(const gui_change* tail, int count) {
+    if (count <= 0 || changes.count < static_cast<uint32_t>(count)) return false;
+    const int first = static_cast<int>(changes.count) - count;
+    for (int i = 0; i < count; ++i) {
+        const gui_change& c = changes[first + i];
+        if (c.kind != tail[i].kind || c.environment != tail[i].environment) return false;
+    }
+    return true;
+}
+
+// A change asked for again while it is still under way (a timer of the
+// closing screen running out after a hot key, two hot keys in one frame, a
+// closing window's trigger run twice) is not queued twice: the screen or
+// window would open, close at once and open again, running its OnOpen twice
+// (a game started twice).
 bool gui::ChangeScreen(const char* screenName) {
     group* s = FindScreen(screenName);
     if (!s) return Fail("Screen <%s> not found", screenName);
+    group* start = FindWindowA(AsScreen(s)->startWindow);
+    const gui_change underWay[2] = {{gui_change::kSwitchScreen, s}, {gui_change::kOpenWindow, start}};
+    if (QueueEndsWith(underWay, start ? 2 : 1)) return true;
     QueueChange(gui_change::kCloseAll, s);
     QueueChange(gui_change::kSwitchScreen, s);
     if (AsScreen(s)->startWindow) OpenWindow(AsScreen(s)->startWindow);
@@ -396,6 +414,10 @@ bool gui::CloseActiveWindow() {
 }
 
 bool gui::ChangeActiveWindow(const char* windowName) {
+    group* w = FindWindowA(windowName);
+    const gui_change underWay[3] = {{gui_change::kCloseTop, nullptr}, {gui_change::kPopWindow, nullptr},
+                                    {gui_change::kOpenWindow, w}};
+    if (w && QueueEndsWith(underWay, 3)) return true;
     if (!CloseActiveWindow()) return false;
     return OpenWindow(windowName);
 }

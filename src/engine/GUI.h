@@ -139,6 +139,8 @@ private:
     bool LoadEnvironments(TiXmlElement* root, ControlFactory factory);
     void LoadControlAttributes(TiXmlElement* root);
     void QueueChange(int kind, group* environment);
+    // Whether the queue ends with exactly these changes (count of them).
+    bool QueueEndsWith(const gui_change* tail, int count);
     void RunEnvironmentTrigger(group* environment, bool opening);
     int groupCount_, screenCount_, windowCount_, controlCount_;
 };

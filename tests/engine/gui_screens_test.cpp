@@ -350,3 +350,64 @@ TEST_F(GuiScreens, ChangesThatRequeueThemselvesNeverHangAFrame) {
 
 }  // namespace
 }  // namespace guitest
+
+namespace guitest {
+namespace {
+
+// An intro screen that a timer or either of two hot keys ends, a menu with
+// a start window that either of two hot keys changes: each closing takes a
+// few frames.
+const char* kAskedTwice = R"X(<gui start_screen="intro">
+  <screen name="intro">
+    <timer name="next" value="0.1" OnEnd="ChangeScreen(menu)"/>
+    <key name="escape" value="1" OnPress="ChangeScreen(menu)"/>
+    <key name="space" value="57" OnPress="ChangeScreen(menu)"/>
+    <probe name="slow" close_frames="10"/>
+  </screen>
+  <screen name="menu" start_window="main" OnOpen="Rec(open)"><probe name="p"/></screen>
+  <window name="main" OnOpen="Rec(open)">
+    <key name="escape" value="1" OnPress="ChangeWindow(exit)"/>
+    <key name="return" value="28" OnPress="ChangeWindow(exit)"/>
+    <probe name="slow" close_frames="3"/>
+  </window>
+  <window name="exit" OnOpen="Rec(open)"><probe name="p"/></window>
+</gui>)X";
+
+// A change asked for again while it is still under way happens once: the
+// screen or window opens once and runs its OnOpen once, instead of opening,
+// closing at once and opening again.
+TEST_F(GuiScreens, AChangeAskedForAgainWhileUnderWayHappensOnce) {
+    const uint32_t kEscape = 53, kSpace = 49, kReturn = 36;  // host virtual key codes
+    struct Case {
+        const char* name;
+        std::vector<uint32_t> keys;  // pressed together in the intro, or in the menu's window
+        bool inMenu;
+    } cases[] = {
+        {"a hot key, then the closing intro's timer runs out", {kEscape}, false},
+        {"two hot keys in one frame", {kEscape, kSpace}, false},
+        {"the window's two hot keys in one frame", {kEscape, kReturn}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(LoadScreens(kAskedTwice)) << GUI.error;
+        Frames(2);  // the intro is open, its timer counting
+        if (c.inMenu) {
+            GUI.ChangeScreen("menu");
+            ASSERT_GE(FramesUntil([&] { return Stack() == Strings{"menu", "main"} && GUI.changes.count == 0; }), 0);
+            Frames(5);
+        }
+        Log().clear();
+        for (uint32_t k : c.keys) driver->KeyDown(k);
+        Frames(1);
+        for (uint32_t k : c.keys) driver->KeyUp(k);
+        Frames(40);  // the intro's timer runs out while it closes
+        const Strings expected = c.inMenu ? Strings{"menu", "exit"} : Strings{"menu", "main"};
+        EXPECT_EQ(Stack(), expected);
+        EXPECT_EQ(GUI.changes.count, 0u);
+        EXPECT_EQ(LogOf("Rec"), c.inMenu ? Strings{"Rec:exit:open"} : (Strings{"Rec:menu:open", "Rec:main:open"}));
+        GUI.Release();
+    }
+}
+
+}  // namespace
+}  // namespace guitest

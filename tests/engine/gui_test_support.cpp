@@ -58,6 +58,10 @@ bool Close(void* sender, const char* argument) {
     Record("Close", sender, argument);
     return GUI.CloseActiveWindow();
 }
+bool Change(void* sender, const char* argument) {
+    Record("ChangeWindow", sender, argument);
+    return GUI.ChangeActiveWindow(argument);
+}
 
 // The sender's state at the moment its trigger runs.
 bool State(void* sender, const char*) {
@@ -80,6 +84,7 @@ void RegisterTestTriggers() {
     GUI.triggers.New("OpenWindow", Open);
     GUI.triggers.New("CloseWindow", Close);
     GUI.triggers.New("ChangeScreen", Screen);
+    GUI.triggers.New("ChangeWindow", Change);
     GUI.triggers.New("ExitGame", Rec);
 }
 

@@ -53,7 +53,8 @@ std::string SenderName(void* sender);
 // Registers the recording and GUI-driving handlers: "Rec", "Stop" (records,
 // returns false), "Open" (OpenWindow), "Screen" (ChangeScreen), "Close"
 // (CloseActiveWindow), and the game's own "OpenWindow", "CloseWindow",
-// "ChangeScreen" and "ExitGame" (recorded only).
+// "ChangeScreen", "ChangeWindow" (ChangeActiveWindow) and "ExitGame"
+// (recorded only).
 void RegisterTestTriggers();
 // The entries of the log that start with prefix.
 std::vector<std::string> LogOf(const std::string& prefix);
