@@ -65,37 +65,20 @@ Spot SpotOf(const char* path) { return test::SpotOf(path, kWindowWidth, kWindowH
 
 DemoLayout MeasureLayout(const fs::path& dataFolder) {
     DemoLayout layout;
-    char cwd[4096];
-    if (!getcwd(cwd, sizeof(cwd))) return layout;
-    {
-        test::FrameDriver driver(kWindowWidth, kWindowHeight);
-        if (chdir(dataFolder.c_str()) != 0) {
-            layout.error = "cannot enter the data folder";
-        } else if (!FILESYS.Init("Zantrio.xml") || !RES.Init() || !TXT.Load()) {
-            layout.error = std::string("data: ") + FILESYS.error + RES.error + TXT.error;
-        } else {
-            LoadTriggers();
-            if (!GUI.Load(NewControl)) {
-                layout.error = std::string("screens: ") + GUI.error;
-            } else {
-                driver.Steps(2);
-                layout.widgets = SpotOf("CONTROLS.widgets");
-                layout.quit = SpotOf("CONTROLS.quit");
-                GUI.OpenWindow("WIDGETS_WND");
-                driver.Steps(2);
-                layout.volume = SpotOf("WIDGETS_WND.volume");
-                layout.name = SpotOf("WIDGETS_WND.player_name");
-                layout.close = SpotOf("WIDGETS_WND.close");
-                layout.panel = SpotOf("WIDGETS_WND.panel");
-            }
-        }
-        GUI.Release();
-        TXT.Release();
-        RES.Release();
-        FILESYS.Release();
-        INPUT.Reset();
+    test::ScreensHere screens(dataFolder, kWindowWidth, kWindowHeight, NewControl);
+    if (!screens.Ok()) {
+        layout.error = screens.Error();
+        return layout;
     }
-    if (chdir(cwd) != 0) layout.error = "cannot go back to the working folder";
+    screens.Driver().Steps(2);
+    layout.widgets = SpotOf("CONTROLS.widgets");
+    layout.quit = SpotOf("CONTROLS.quit");
+    GUI.OpenWindow("WIDGETS_WND");
+    screens.Driver().Steps(2);
+    layout.volume = SpotOf("WIDGETS_WND.volume");
+    layout.name = SpotOf("WIDGETS_WND.player_name");
+    layout.close = SpotOf("WIDGETS_WND.close");
+    layout.panel = SpotOf("WIDGETS_WND.panel");
     return layout;
 }
 

@@ -3,14 +3,8 @@
 // and release sent at once as a touchpad tap or a fast mouse sends them.
 // Both reach the game between the same two frames; the button's window
 // must open all the same.
-#include "engine/Filesys.h"
-#include "engine/Input.h"
-#include "engine/Res.h"
-#include "engine/Text.h"
 #include "game/controls/placeholder_controls.h"
 #include "game/main.h"
-#include "game/triggers/gui_triggers.h"
-#include "support/frame_driver.h"
 #include "support/x_game.h"
 
 namespace {
@@ -38,35 +32,17 @@ control* Factory(const char* tag) {
 // screens loaded in this process.
 MenuLayout Measure(const fs::path& data) {
     MenuLayout at;
-    char cwd[4096];
-    if (!getcwd(cwd, sizeof(cwd))) return at;
-    {
-        test::FrameDriver driver(kWidth, kHeight);
-        if (chdir(data.c_str()) != 0) {
-            at.error = "cannot enter the data folder";
-        } else if (!FILESYS.Init("Zantrio.xml") || !RES.Init() || !TXT.Load()) {
-            at.error = std::string("data: ") + FILESYS.error + RES.error + TXT.error;
-        } else {
-            LoadTriggers();
-            if (!GUI.Load(Factory)) {
-                at.error = std::string("screens: ") + GUI.error;
-            } else {
-                GUI.ChangeScreen("MENU");
-                driver.Steps(30);
-                at.button = test::SpotOf("MAIN_MENU.menu_1", kWidth, kHeight);
-                GUI.ChangeActiveWindow("ALONE_WND");
-                driver.Steps(60);
-                at.back = test::SpotOf("ALONE_WND.back", kWidth, kHeight);
-            }
-        }
-        GUI.Release();
-        TXT.Release();
-        RES.Release();
-        FILESYS.Release();
-        INPUT.Reset();
-        ResetTriggerState();
+    test::ScreensHere screens(data, kWidth, kHeight, Factory);
+    if (!screens.Ok()) {
+        at.error = screens.Error();
+        return at;
     }
-    if (chdir(cwd) != 0) at.error = "cannot go back to the working folder";
+    GUI.ChangeScreen("MENU");
+    screens.Driver().Steps(30);
+    at.button = test::SpotOf("MAIN_MENU.menu_1", kWidth, kHeight);
+    GUI.ChangeActiveWindow("ALONE_WND");
+    screens.Driver().Steps(60);
+    at.back = test::SpotOf("ALONE_WND.back", kWidth, kHeight);
     return at;
 }
 

@@ -68,72 +68,58 @@ control* Factory(const char* tag) {
 
 // The boxes of the controls the script uses, from the same screens in this
 // process; the board's box is the union of its tiles.
+void MeasureOn(test::FrameDriver& driver, RoundLayout& at) {
+    InitGuiElements();
+    tZTRPlayer* player = new tZTRPlayer(0u);
+    player->SetName("Ann");
+    GAME.players.AddPlayer(player, 0);
+    GAME.SetFirstPlayer(player);
+    auto spot = [](const char* path) { return test::SpotOf(path, kWidth, kHeight); };
+    GUI.ChangeScreen("MENU");
+    driver.Steps(30);
+    at.quickPlay = spot("MAIN_MENU.menu_0");
+    GUI.ChangeScreen("ROUND_WND");
+    driver.Steps(5);
+    GUI.OpenWindow("START_ROUND1");
+    driver.Steps(30);
+    at.go = spot("START_ROUND1.go");
+    at.spin = spot("ROUND_WND.spin");
+    at.vowel = spot("ROUND_WND.buy_vowel");
+    at.solve = spot("ROUND_WND.solve");
+    for (int i = 0; i < 26; ++i)
+        at.letters[i] = spot((std::string("ROUND_WND.letter_") + static_cast<char>('A' + i)).c_str());
+    at.money = spot("ROUND_WND.podium_money_1");
+    Spot first = spot("ROUND_WND.tile_1_2"), last = spot("ROUND_WND.tile_2_10");
+    at.board = first;
+    at.board.right = last.right;
+    at.board.bottom = last.bottom;
+    at.board.found = first.found && last.found;
+    // A text has no 3D box: the money line's box is taken round its place.
+    if (control* m = GUI.FindControl("ROUND_WND.podium_money_1")) {
+        const vertex p = m->AbsolutePosition();
+        at.money.x = static_cast<int>((p.x / VIDEO.viewWidth + 0.5f) * kWidth + 0.5f);
+        at.money.y = static_cast<int>((0.5f - p.y / VIDEO.viewHeight) * kHeight + 0.5f);
+        at.money.left = at.money.x - 50;
+        at.money.right = at.money.x + 50;
+        at.money.top = at.money.y - 12;
+        at.money.bottom = at.money.y + 12;
+        at.money.found = true;
+    }
+}
+
 RoundLayout Measure(const fs::path& data) {
     RoundLayout at;
-    char cwd[4096];
-    if (!getcwd(cwd, sizeof(cwd))) return at;
     {
-        test::FrameDriver driver(kWidth, kHeight);
-        if (chdir(data.c_str()) != 0) {
-            at.error = "cannot enter the data folder";
-        } else if (!FILESYS.Init("Zantrio.xml") || !RES.Init() || !TXT.Load()) {
-            at.error = std::string("data: ") + FILESYS.error + RES.error + TXT.error;
-        } else {
-            LoadTriggers();
-            if (!GUI.Load(Factory)) {
-                at.error = std::string("screens: ") + GUI.error;
-            } else {
-                InitGuiElements();
-                tZTRPlayer* player = new tZTRPlayer(0u);
-                player->SetName("Ann");
-                GAME.players.AddPlayer(player, 0);
-                GAME.SetFirstPlayer(player);
-                auto spot = [](const char* path) { return test::SpotOf(path, kWidth, kHeight); };
-                GUI.ChangeScreen("MENU");
-                driver.Steps(30);
-                at.quickPlay = spot("MAIN_MENU.menu_0");
-                GUI.ChangeScreen("ROUND_WND");
-                driver.Steps(5);
-                GUI.OpenWindow("START_ROUND1");
-                driver.Steps(30);
-                at.go = spot("START_ROUND1.go");
-                at.spin = spot("ROUND_WND.spin");
-                at.vowel = spot("ROUND_WND.buy_vowel");
-                at.solve = spot("ROUND_WND.solve");
-                for (int i = 0; i < 26; ++i)
-                    at.letters[i] = spot((std::string("ROUND_WND.letter_") + static_cast<char>('A' + i)).c_str());
-                at.money = spot("ROUND_WND.podium_money_1");
-                Spot first = spot("ROUND_WND.tile_1_2"), last = spot("ROUND_WND.tile_2_10");
-                at.board = first;
-                at.board.right = last.right;
-                at.board.bottom = last.bottom;
-                at.board.found = first.found && last.found;
-                // A text has no 3D box: the money line's box is taken round
-                // its place.
-                if (control* m = GUI.FindControl("ROUND_WND.podium_money_1")) {
-                    const vertex p = m->AbsolutePosition();
-                    at.money.x = static_cast<int>((p.x / VIDEO.viewWidth + 0.5f) * kWidth + 0.5f);
-                    at.money.y = static_cast<int>((0.5f - p.y / VIDEO.viewHeight) * kHeight + 0.5f);
-                    at.money.left = at.money.x - 50;
-                    at.money.right = at.money.x + 50;
-                    at.money.top = at.money.y - 12;
-                    at.money.bottom = at.money.y + 12;
-                    at.money.found = true;
-                }
-            }
-        }
+        test::ScreensHere screens(data, kWidth, kHeight, Factory);
+        if (screens.Ok())
+            MeasureOn(screens.Driver(), at);
+        else
+            at.error = screens.Error();
         GAMEPLAY.StopAllTimers();
         ResetGuiElements();
-        GUI.Release();
-        TXT.Release();
-        RES.Release();
-        FILESYS.Release();
-        INPUT.Reset();
-        GAMEPLAY.Reset();
-        GAME.Reset();
-        ResetTriggerState();
     }
-    if (chdir(cwd) != 0) at.error = "cannot go back to the working folder";
+    GAMEPLAY.Reset();
+    GAME.Reset();
     return at;
 }
 

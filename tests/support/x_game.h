@@ -19,15 +19,22 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/Control.h"
+#include "engine/Filesys.h"
 #include "engine/GUI.h"
+#include "engine/Input.h"
+#include "engine/Res.h"
+#include "engine/Text.h"
 #include "engine/Video.h"
+#include "game/triggers/gui_triggers.h"
 #include "support/child_process.h"
+#include "support/frame_driver.h"
 
 namespace test {
 
@@ -57,6 +64,52 @@ inline Spot SpotOf(const char* path, int width, int height) {
     s.found = true;
     return s;
 }
+
+// A data folder's screens loaded in this process as the game loads them
+// (file table, resources, texts, triggers, screens), on a headless frame
+// driver of the game window's size, so a test can step them and measure
+// where controls stand. Everything is given back, and the working folder
+// restored, when it goes.
+class ScreensHere {
+public:
+    ScreensHere(const fs::path& data, int width, int height, ControlFactory factory) {
+        char cwd[4096];
+        if (!getcwd(cwd, sizeof(cwd))) {
+            error_ = "no working folder";
+            return;
+        }
+        cwd_ = cwd;
+        driver_.reset(new FrameDriver(static_cast<unsigned>(width), static_cast<unsigned>(height)));
+        if (chdir(data.c_str()) != 0) {
+            error_ = "cannot enter the data folder";
+        } else if (!FILESYS.Init("Zantrio.xml") || !RES.Init() || !TXT.Load()) {
+            error_ = std::string("data: ") + FILESYS.error + RES.error + TXT.error;
+        } else {
+            LoadTriggers();
+            if (!GUI.Load(factory)) error_ = std::string("screens: ") + GUI.error;
+        }
+    }
+    ~ScreensHere() {
+        GUI.Release();
+        TXT.Release();
+        RES.Release();
+        FILESYS.Release();
+        INPUT.Reset();
+        ResetTriggerState();
+        driver_.reset();
+        if (!cwd_.empty() && chdir(cwd_.c_str()) != 0) perror("chdir");
+    }
+    ScreensHere(const ScreensHere&) = delete;
+    ScreensHere& operator=(const ScreensHere&) = delete;
+
+    bool Ok() const { return error_.empty(); }
+    const std::string& Error() const { return error_; }
+    FrameDriver& Driver() { return *driver_; }
+
+private:
+    std::string error_, cwd_;
+    std::unique_ptr<FrameDriver> driver_;
+};
 
 inline bool Have(const char* tool) { return system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
 
