@@ -18,6 +18,7 @@
 
 #include "platform/backend.h"
 #include "platform/sdl/keymap.h"
+#include "platform/sdl/window_manager.h"
 
 namespace plat {
 
@@ -305,8 +306,9 @@ public:
     void Apply(WindowRecord* w) {
         if (!window_) return;
         if (w->kind == kSimpleWindow) {
-            SDL_DisplayMode m;
+            SDL_DisplayMode m, desktopMode;
             int width = w->bounds.Width(), height = w->bounds.Height();
+            const bool desktop = SDL_GetDesktopDisplayMode(0, &desktopMode) == 0;
             if (SDL_GetDesktopDisplayMode(0, &m) == 0) {
                 m.w = width;
                 m.h = height;
@@ -322,7 +324,13 @@ public:
             // the picture and the pointer cover the same pixels.
             SDL_SetWindowSize(window_, width, height);
             SDL_SetWindowPosition(window_, 0, 0);
-            SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN);
+            // SDL asks the window manager for full screen and then waits up
+            // to 100 ms for it to act. With no window manager running (a bare
+            // X server) nobody ever does, and the window placed above already
+            // is all that full screen means there: only a change of the
+            // display mode still needs SDL.
+            if (!(desktop && width == desktopMode.w && height == desktopMode.h && !WindowManagerRunning(window_)))
+                SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN);
         } else {
             SDL_SetWindowFullscreen(window_, 0);
             SDL_SetWindowSize(window_, w->bounds.Width(), w->bounds.Height());
