@@ -11,8 +11,8 @@
 #include "game/gameplay.h"
 #include "game/screens/gui_elements.h"
 #include "game/triggers/gui_triggers.h"
-#include "round_in_play.h"
 #include "support/game_session.h"
+#include "support/round_in_play.h"
 
 namespace {
 
@@ -23,8 +23,8 @@ void BM_InGameFrame(benchmark::State& state) {
         return;
     }
     SeededRandom random(7);
-    if (!bench::EnterRoundInPlay(session, random)) {
-        bench::LeaveRound();
+    if (!test::EnterRoundInPlay(session, random)) {
+        test::LeaveRound();
         state.SkipWithError("the round screen never opened");
         return;
     }
@@ -48,7 +48,7 @@ void BM_InGameFrame(benchmark::State& state) {
         session.Backend().ResetCounts();
     }
     state.counters["draws/frame"] = benchmark::Counter(static_cast<double>(draws) / static_cast<double>(state.iterations()));
-    bench::LeaveRound();
+    test::LeaveRound();
 }
 BENCHMARK(BM_InGameFrame)->Unit(benchmark::kMicrosecond);
 

@@ -1,4 +1,5 @@
-// The menu screen and the round screen of the real game on the generated
+// The menu screen and the round screen (a quick-play round started, the
+// player to move) of the real game on the generated
 // data, drawn for real by Mesa into an offscreen buffer: an EGL pbuffer on
 // the surfaceless platform (no display, no window), the game on the OpenGL
 // drawing backend. Each iteration is one whole frame (events, rules, GUI,
@@ -10,11 +11,15 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "sound/Audio.h"
-#include "round_in_play.h"
+#include "draw_profile.h"
+#include "support/frame_shot.h"
 #include "support/game_session.h"
+#include "support/round_in_play.h"
 
 namespace {
 
@@ -42,7 +47,7 @@ public:
         }
         const EGLint wanted[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT,
                                  EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 8,
-                                 EGL_DEPTH_SIZE, 16, EGL_NONE};
+                                 EGL_DEPTH_SIZE, getenv("ZANTRIO_EXP_NODEPTH") ? 0 : 16, EGL_NONE};
         EGLConfig config = nullptr;
         EGLint found = 0;
         if (!eglChooseConfig(display_, wanted, &config, 1, &found) || found < 1) {
@@ -95,8 +100,28 @@ private:
     std::string renderer_;
 };
 
+// With ZANTRIO_DRAW_PROFILE set, a few more frames through the profiling
+// backend, its table on stderr; with ZANTRIO_SHOT_DIR, the last frame as
+// <dir>/<name>.png.
+void Inspect(test::GameSession& session, const char* name) {
+    if (getenv("ZANTRIO_DRAW_PROFILE")) {
+        bench::DrawProfile profile;
+        const int frames = 10;
+        {
+            draw::ScopedBackend installed(&profile);
+            for (int i = 0; i < frames; ++i) {
+                session.Frame(1.0 / 60.0);
+                glFinish();
+            }
+        }
+        fprintf(stderr, "== %s\n", name);
+        profile.Print(frames, stderr);
+    }
+    if (getenv("ZANTRIO_SHOT_DIR")) test::ReadFrame(kWidth, kHeight, name);
+}
+
 // Frames of the screen the session stands on, each one finished by the renderer.
-void DrawFrames(benchmark::State& state, test::GameSession& session, const OffscreenContext& gl) {
+void DrawFrames(benchmark::State& state, test::GameSession& session, const OffscreenContext& gl, const char* name) {
     // The test platform's silent audio device renders on a thread of its
     // own, paced by the test clock: stopped, it counts no CPU of its own.
     AUDIO.Release();
@@ -106,11 +131,23 @@ void DrawFrames(benchmark::State& state, test::GameSession& session, const Offsc
         session.Frame(1.0 / 60.0);
         glFinish();
     }
+    // ZANTRIO_DRAW_SKIP=<label prefix>: the frames without that texture's draws.
+    bench::DrawProfile skipper;
+    std::unique_ptr<draw::ScopedBackend> skipping;
+    if (const char* skip = getenv("ZANTRIO_DRAW_SKIP")) {
+        skipper.Skip(skip);
+        skipping.reset(new draw::ScopedBackend(&skipper));
+    }
+    Inspect(session, name);
+    std::string windows;
     for (auto _ : state) {
         session.Frame(1.0 / 60.0);
         glFinish();
+        if (!session.Top().empty() && windows.find(session.Top()) == std::string::npos)
+            windows += " +" + session.Top();
     }
-    state.SetLabel(gl.Renderer());
+    skipping.reset();
+    state.SetLabel(gl.Renderer() + windows);
 }
 
 void BM_MenuScreenFrame(benchmark::State& state) {
@@ -121,7 +158,7 @@ void BM_MenuScreenFrame(benchmark::State& state) {
     if (session.FramesUntil([&] { return session.Screen() == "MENU"; }, 600) < 0)
         return state.SkipWithError("the menu screen never opened");
     session.FramesUntil([] { return false; }, 120);  // fades and openings over
-    DrawFrames(state, session, gl);
+    DrawFrames(state, session, gl, "menu");
 }
 BENCHMARK(BM_MenuScreenFrame)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
@@ -131,13 +168,17 @@ void BM_RoundScreenFrame(benchmark::State& state) {
     test::GameSession session(test::GameSession::kOpenGl);
     if (!session.Ok()) return state.SkipWithError(session.Error().c_str());
     SeededRandom random(7);
-    if (!bench::EnterRoundInPlay(session, random)) {
-        bench::LeaveRound();
+    if (!test::EnterRoundInPlay(session, random)) {
+        test::LeaveRound();
         return state.SkipWithError("the round screen never opened");
     }
-    session.FramesUntil([] { return false; }, 120);
-    DrawFrames(state, session, gl);
-    bench::LeaveRound();
+    if (!test::PressRoundStart(session)) {
+        test::LeaveRound();
+        return state.SkipWithError("the round never started");
+    }
+    session.FramesUntil([] { return false; }, 120);  // the board's opening wave over
+    DrawFrames(state, session, gl, "round");
+    test::LeaveRound();
 }
 BENCHMARK(BM_RoundScreenFrame)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 

@@ -395,18 +395,26 @@ Bytes WheelArchive(bool hit) {
         wheel = first ? part : Merge(wheel, part);
         first = false;
     };
-    const UvRect rimUv = Uv(Misc(0), kFaceW, kFaceH), hubUv = Uv(Misc(1), kFaceW, kFaceH),
-                 pegUv = Uv(Misc(2), kFaceW, kFaceH);
+    const UvRect rimUv = Uv(Misc(0), kFaceW, kFaceH), hubUv = Uv(Misc(1), kFaceW, kFaceH);
     add(Sector(0, 360, kOuter, kRim, 0, rimUv, 72));
     for (int w = 0; w < 24; ++w)
         add(Sector(WedgeStart(w), WedgeStart(w) + kWedgeDegrees, kInner, kOuter, 0, Uv(Cell(w), kFaceW, kFaceH), 6));
     // Thin gold lines between the wedges.
     for (int w = 0; w < 24; ++w)
         add(Sector(WedgeStart(w) - 0.35f, WedgeStart(w) + 0.35f, kInner, kOuter, 0.001f, rimUv, 1));
-    // A peg at every 5 degrees on the rim.
+    // A peg at every 5 degrees on the rim: one square around the stud of
+    // the peg cell (its corners are transparent), two triangles where a disc
+    // took ten; the pegs are a few pixels wide and each triangle costs a
+    // software renderer its set-up.
+    const Box pegCell = Misc(2);
+    const float studCell = 28, cellHalf = 31.5f;  // the stud (radius 26) and its edge; the disc reached 31.5
+    const float cx = (pegCell.x0 + pegCell.x1) / 2.0f, cy = (pegCell.y0 + pegCell.y1) / 2.0f;
+    const UvRect studUv((cx - studCell) / kFaceW, (cy - studCell) / kFaceH, (cx + studCell) / kFaceW,
+                        (cy + studCell) / kFaceH);
+    const float studHalf = 0.022f * studCell / cellHalf;
     for (int k = 0; k < 72; ++k) {
         float a = (kFirstWedge + 5 * k) * kPi / 180;
-        QxrMesh stud = Disc(0.022f, 0.002f, pegUv, 10);
+        QxrMesh stud = QuadMesh(-studHalf, -studHalf, studHalf, studHalf, 0.002f, studUv);
         for (Vec3& v : stud.vertices) {
             v.x += 0.965f * std::cos(a);
             v.y += 0.965f * std::sin(a);

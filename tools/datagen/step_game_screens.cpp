@@ -404,11 +404,14 @@ void LayoutRoundScreen(Environment& env) {
     std::vector<Control>& c = env.controls;
     Stage(c[0]);
     Name(env, 0, "stage");
+    // The road-trip city backdrops have no look of their own yet: the stage
+    // shows through. (A full-view copy of the stage each stacked twenty
+    // screen-sized quads over it whenever they were enabled.)
     for (int city = 0; city < 10; ++city) {
         Name(env, 1 + city, "city_" + std::to_string(city));
-        Stage(c[1 + city]);
+        Unseen(c[1 + city]);
         Name(env, 84 + city, "city_decor_" + std::to_string(city));
-        Stage(c[84 + city]);
+        Unseen(c[84 + city]);
     }
     // The board: 4 rows of 14 tiles at the top of the view.
     const float tile = 0.125f, stepX = 0.135f, stepY = 0.18f;
