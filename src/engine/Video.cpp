@@ -16,6 +16,9 @@ video VIDEO;
 
 namespace {
 VideoSounds* sSounds = nullptr;
+// What the frames draw into on a platform whose contexts are not OpenGL's:
+// with no context current, OpenGL must not be called at all.
+draw::NullBackend sNoOpenGl;
 // One frame at 60 Hz, the rate assumed when the display does not say.
 const uint64_t kDefaultFramePeriod = 16667;
 }
@@ -57,6 +60,10 @@ bool video::CreateGlWindow(HWND__* win, vertex size, bool) {
         snprintf(error, sizeof(error), "OpenGL context not created");
         return false;
     }
+    // On a platform whose contexts are not OpenGL's the frames go to the
+    // null backend; a backend installed already (a test's) stays.
+    if (!plat::ContextsDrawWithOpenGL() && dynamic_cast<draw::GlBackend*>(&draw::Current()))
+        draw::Install(&sNoOpenGl);
 
     draw::Backend& d = draw::Current();
     d.SetEnabled(draw::kTexturing, true);
@@ -160,6 +167,7 @@ vertex video::ConvertDist(int dx, int dy) const {
 }
 
 void video::Release() {
+    if (&draw::Current() == &sNoOpenGl) draw::Install(nullptr);
     MacDisplay::ReleaseContext(context);
     context = nullptr;
 }

@@ -53,6 +53,9 @@ public:
     virtual bool Interval(GLContextRecord* c, int interval) = 0;
     virtual void Finish() = 0;
     virtual void NoMultisample() = 0;
+    // Whether the contexts made current are OpenGL's own (the test
+    // backend's are records only).
+    virtual bool OpenGLContexts() { return true; }
 
     virtual void Cursor(bool visible) = 0;
     virtual bool CursorVisible() = 0;

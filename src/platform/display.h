@@ -84,6 +84,10 @@ void SwapBuffers(GLContextRef context);
 bool SetSwapInterval(GLContextRef context, int interval);
 void FinishGL();
 void DisableMultisample();
+// Whether the contexts above are OpenGL contexts that drawing reaches. The
+// test platform's are not: nothing of OpenGL is current there, and nothing
+// may be drawn through it.
+bool ContextsDrawWithOpenGL();
 
 // The cursor.
 void ShowCursor();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/Draw.h"
 #include "engine/Input.h"
 #include "engine/Video.h"
 #include "host/MacDisplay.h"
@@ -280,6 +281,25 @@ TEST(Video, CreateGlWindowRecordsTheViewAndThePointer) {
     EXPECT_EQ(50.0f, VIDEO.viewDepth);
     EXPECT_EQ(vertex(-2, 1.5f, 0), VIDEO.pointer);  // the top-left pixel
     EXPECT_NE(nullptr, VIDEO.context);
+}
+
+// The fake platform's contexts are records, with nothing of OpenGL current:
+// its frames must never reach OpenGL, yet a backend a test put in stays.
+TEST(Video, FramesOnTheFakePlatformNeverReachOpenGl) {
+    ASSERT_NE(dynamic_cast<draw::GlBackend*>(&draw::Current()), nullptr);
+    {
+        test::FrameDriver driver;
+        EXPECT_EQ(dynamic_cast<draw::GlBackend*>(&draw::Current()), nullptr);
+        EXPECT_NE(dynamic_cast<draw::NullBackend*>(&draw::Current()), nullptr);
+        ASSERT_TRUE(driver.Step(0.030));
+    }
+    EXPECT_NE(dynamic_cast<draw::GlBackend*>(&draw::Current()), nullptr) << "the window gone, OpenGL is the default again";
+    draw::NullBackend mine;
+    draw::ScopedBackend scope(&mine);
+    test::FrameDriver driver;
+    EXPECT_EQ(&draw::Current(), &mine);
+    ASSERT_TRUE(driver.Step(0.030));
+    EXPECT_GT(mine.counts.clears, 0u) << "the test's backend draws the frame";
 }
 
 TEST(Video, CreateGlWindowFailsWithAMessageWithoutAContext) {

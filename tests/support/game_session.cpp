@@ -20,6 +20,7 @@
 #include "sound/Audio.h"
 #include "support/data_copy.h"
 #include "support/frame_driver.h"
+#include "platform/fake/fake_platform.h"
 
 namespace test {
 
@@ -51,6 +52,8 @@ GameSession::GameSession(Drawing drawing) {
         return;
     }
     installed_.reset(new draw::ScopedBackend(drawing == kOpenGl ? nullptr : &backend_));
+    openGl_ = drawing == kOpenGl;
+    plat::fake::DrawWithCallersOpenGL(openGl_);
     driver_.reset(new FrameDriver(800, 600));
     GAME.Reset();
     GAMEPLAY.Reset();
@@ -96,6 +99,7 @@ GameSession::~GameSession() {
     AUDIO.Release();
     driver_.reset();
     installed_.reset();
+    if (openGl_) plat::fake::DrawWithCallersOpenGL(false);
     INPUT.Reset();
     GAMEPLAY.Reset();
     GAME.Reset();

@@ -56,6 +56,7 @@ private:
     std::unique_ptr<FrameDriver> driver_;
     draw::NullBackend backend_;
     std::unique_ptr<draw::ScopedBackend> installed_;
+    bool openGl_ = false;
 };
 
 }  // namespace test

@@ -117,6 +117,7 @@ void SwapBuffers(GLContextRef c) {
 bool SetSwapInterval(GLContextRef c, int i) { return c && CurrentBackend().Interval(c, i); }
 void FinishGL() { CurrentBackend().Finish(); }
 void DisableMultisample() { CurrentBackend().NoMultisample(); }
+bool ContextsDrawWithOpenGL() { return CurrentBackend().OpenGLContexts(); }
 
 void ShowCursor() { CurrentBackend().Cursor(true); }
 void HideCursor() { CurrentBackend().Cursor(false); }

@@ -70,6 +70,9 @@ struct State {
 };
 
 State* sState = nullptr;
+// Set by a caller that made an OpenGL context of its own current; kept
+// across resets (the frame drivers reset the platform before they draw).
+bool sCallersOpenGL = false;
 State& S() {
     if (!sState) sState = new State();
     return *sState;
@@ -125,6 +128,7 @@ void FailWindowCreation(Status status) { S().windowFailure = status; }
 void RefusePixelFormats(int n) { S().refuseFormats = n; }
 const std::vector<FormatRequest>& FormatRequests() { return S().formatRequests; }
 void FailContextCreation(bool fail) { S().failContext = fail; }
+void DrawWithCallersOpenGL(bool on) { sCallersOpenGL = on; }
 int SwapCount() { return S().swaps; }
 int LastSwapInterval() { return S().interval; }
 void RefuseSwapInterval(bool refuse) { S().intervalRefused = refuse; }
@@ -246,6 +250,7 @@ public:
     }
     void Finish() override {}
     void NoMultisample() override {}
+    bool OpenGLContexts() override { return sCallersOpenGL; }
 
     void Cursor(bool v) override { S().cursorVisible = v; }
     bool CursorVisible() override { return S().cursorVisible; }

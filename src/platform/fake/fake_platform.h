@@ -49,6 +49,11 @@ struct FormatRequest {
 const std::vector<FormatRequest>& FormatRequests();
 // Context creation fails.
 void FailContextCreation(bool fail);
+// The fake contexts are records only, and nothing of OpenGL is current with
+// them, so drawing must not reach OpenGL (ContextsDrawWithOpenGL is false);
+// a caller that made an OpenGL context of its own current (an off-screen
+// one) says so here. Kept across Reset.
+void DrawWithCallersOpenGL(bool on);
 int SwapCount();
 int LastSwapInterval();
 // The driver refuses (true) or takes every swap interval asked for.
