@@ -599,11 +599,45 @@ const char* ButtonKey(const std::string& button) {
     return found == keys.end() ? "BUTTON_OK" : found->second;
 }
 
+// The windows of the round screen that the game opens by name: the round
+// starts, the round-won windows, the questions and the bonus round's
+// windows. Of their entries the game reads only the jackpot and the new
+// total of the jackpot window and the prize of the bonus window; the others
+// show nothing (the title says what happens, the status bar the money).
+void LayoutRoundWindow(Environment& env) {
+    std::vector<Control>& c = env.controls;
+    const std::string name = env.layout->name;
+    if (name == "WIN_ROUND_JACKPOT") {
+        c.push_back(Label("jackpot_label", "MSG_JACKPOT", "normal_bold", 0, 0.3f, 0.1f));
+        Place(c[3], 0, 0.15f, 0.1f, 0);
+        c[3].Set("font", "large_bold");
+        c.push_back(Label("total_label", "WIN_TOTAL", "normal_bold", 0, -0.1f, 0.1f));
+        Place(c[4], 0, -0.25f, 0.1f, 0);
+        c[4].Set("font", "large_bold");
+    } else if (name == "BONUS_SHOW_MONEY") {
+        Place(c[1], 0, 0.1f, 0.1f, 0);
+        c[1].Set("font", "title");
+    }
+    for (Control& part : c)
+        if (!part.placed) Unseen(part);
+}
+
+bool IsRoundWindow(const std::string& name) {
+    static const char* const others[] = {"FREE_SPIN_ASK",        "JACKPOT_ASK",          "MISTERY_ASK",
+                                         "BONUS_REVEAL_INITIAL", "BONUS_CHOOSE_LETTERS", "BONUS_SHOW_MONEY",
+                                         "POPUP_ONLY_CONSONANTS", "POPUP_ONLY_VOWELS",   "TOSSUP_INSTRUCTIONS"};
+    if (name.rfind("START_", 0) == 0 || name.find("WIN_ROUND") != std::string::npos) return true;
+    for (const char* other : others)
+        if (name == other) return true;
+    return false;
+}
+
 void LayoutWindow(Environment& env) {
     std::vector<Control>& c = env.controls;
     const std::string name = env.layout->name;
     const std::string back = OpenedFromMainMenu(name) ? "ChangeWindow(MAIN_MENU)" : "CloseWindow()";
     const size_t bound = c.size();
+    if (IsRoundWindow(name)) LayoutRoundWindow(env);
     if (name == "NEW_PLAYER" || name == "ENTER_NAME") {
         c[1].tag = "edit";
         Name(env, 1, "EDIT_NAME");
