@@ -67,6 +67,19 @@ void ChooseComputers(tZTRPlayer* out[3], int game) {
     }
 }
 
+// Seats the three contestants of the next game: the first is the game's
+// first player, the other two his opponents (whom a new game, from the menu
+// or played again, takes). False when one is missing.
+bool Seat(tZTRPlayer* const players[3]) {
+    if (!players[0] || !players[1] || !players[2]) return false;
+    players[0]->opponents[0] = players[1];
+    players[0]->opponents[1] = players[2];
+    GAMEPLAY.players[0] = players[0];
+    fprintf(stderr, "autoplay: game %d starts: %s, %s, %s\n", sState.gamesPlayed + 1, players[0]->GetName(),
+            players[1]->GetName(), players[2]->GetName());
+    return true;
+}
+
 void StartGame() {
     tZTRPlayer* players[3] = {nullptr, nullptr, nullptr};
     if (sState.mode == kComputers) {
@@ -83,15 +96,10 @@ void StartGame() {
         players[1] = GAME.players.GetZtrPlayer(1, kComputerList);
         players[2] = GAME.players.GetZtrPlayer(2, kComputerList);
     }
-    if (!players[0] || !players[1] || !players[2]) return;
-    players[0]->opponents[0] = players[1];
-    players[0]->opponents[1] = players[2];
-    GAMEPLAY.players[0] = players[0];
+    if (!Seat(players)) return;
     GAMEPLAY.gameMode = kGroupPlay;
     sState.started = true;
     sState.changing = true;
-    fprintf(stderr, "autoplay: game %d starts: %s, %s, %s\n", sState.gamesPlayed + 1, players[0]->GetName(),
-            players[1]->GetName(), players[2]->GetName());
     GUI.ChangeScreen("ROUND_WND");
 }
 
@@ -127,7 +135,12 @@ void PressThrough(group* top) {
                 GAME.quit = true;
                 return;
             }
-            Press(top, "part_23");  // a new game
+            // A new game: playing again replays the contestants seated, so
+            // the next three sit down first.
+            tZTRPlayer* next[3];
+            ChooseComputers(next, sState.gamesPlayed);
+            Seat(next);
+            Press(top, "part_23");
         }
         return;
     }
