@@ -120,36 +120,15 @@ TEST(ResDeferred, TheFirstDrawUploadsWhatLoadingAtOnceWould) {
 }
 
 TEST(ResDeferred, ABadHeaderFailsInLoadAndBadPixelsAtTheFirstDraw) {
-    // Noise, so the image data is most of the file and a cut or a flipped
-    // byte halfway lies inside it.
-    std::vector<uint8_t> noise(64 * 64 * 3);
-    uint32_t seed = 12345;
-    for (uint8_t& b : noise) b = static_cast<uint8_t>((seed = seed * 1103515245u + 12345u) >> 24);
-    Bytes good = datagen::EncodePNG8(64, 64, 3, noise);
-    Bytes truncated(good.begin(), good.begin() + static_cast<long>(good.size() / 2));
-    Bytes badCrc = good;
-    badCrc[good.size() / 2] ^= 0x5A;  // inside the image data
-    Bytes signatureOnly(good.begin(), good.begin() + 8);
-    Bytes jpeg = datagen::EncodeJPEG(16, 16, 3, std::vector<uint8_t>(16 * 16 * 3, 77));
-    Bytes jpegHeader(jpeg.begin(), jpeg.begin() + 40);
-    Bytes huge = datagen::EncodePNG8(kMaxTextureSide + 1, 1, 1, std::vector<uint8_t>(kMaxTextureSide + 1, 3));
-    Bytes text = datagen::ToBytes("this is neither a PNG nor a JPEG file\n");
-
-    struct Case {
-        const char* label;
-        const Bytes* bytes;
-        bool headerReads;  // so Load gives a texture and the draw finds the damage
-    } cases[] = {{"TRUNCATED_PNG", &truncated, true}, {"BAD_CRC", &badCrc, true},
-                 {"SIGNATURE_ONLY", &signatureOnly, false}, {"JPEG_HEADER_ONLY", &jpegHeader, false},
-                 {"TOO_LARGE", &huge, false},               {"TEXT", &text, false}};
+    const std::vector<fixtures::DamagedImage> cases = fixtures::DamagedImages();
     fixtures::ResData data;
-    for (const Case& c : cases) data.Add(c.label, std::string("textures/") + c.label, *c.bytes);
+    for (const fixtures::DamagedImage& c : cases) data.Add(c.label, std::string("textures/") + c.label, c.bytes);
     ASSERT_TRUE(data.Mount());
 
     Deferred deferred;
     UploadRecorder backend;
     draw::ScopedBackend use(&backend);
-    for (const Case& c : cases) {
+    for (const fixtures::DamagedImage& c : cases) {
         SCOPED_TRACE(c.label);
         RES.error[0] = 0;
         tex2D* t = static_cast<tex2D*>(RES.Load(c.label, RES_TEXTURE));

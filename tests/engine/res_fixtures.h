@@ -9,6 +9,8 @@
 
 #include "datagen/dataset.h"
 #include "datagen/finish.h"
+#include "datagen/jpeg_writer.h"
+#include "datagen/png_writer.h"
 #include "datagen/zip_writer.h"
 #include "engine/Filesys.h"
 #include "engine/Res.h"
@@ -54,5 +56,35 @@ private:
     std::unique_ptr<InFolder> in_;
     std::vector<datagen::DataFile> files_;
 };
+
+// Image files that do not decode, each with whether its header still reads
+// (so a deferred texture finds the damage only when drawn): cut halfway, a
+// byte flipped inside the image data, only the signature, a JPEG cut inside
+// its header, too large, and text. The good image is noise, so the image data
+// is most of the file.
+struct DamagedImage {
+    const char* label;
+    datagen::Bytes bytes;
+    bool headerReads;
+};
+
+inline std::vector<DamagedImage> DamagedImages() {
+    std::vector<uint8_t> noise(64 * 64 * 3);
+    uint32_t seed = 12345;
+    for (uint8_t& b : noise) b = static_cast<uint8_t>((seed = seed * 1103515245u + 12345u) >> 24);
+    const datagen::Bytes good = datagen::EncodePNG8(64, 64, 3, noise);
+    datagen::Bytes badCrc = good;
+    badCrc[good.size() / 2] ^= 0x5A;
+    const datagen::Bytes jpeg = datagen::EncodeJPEG(16, 16, 3, std::vector<uint8_t>(16 * 16 * 3, 77));
+    return {
+        {"TRUNCATED_PNG", datagen::Bytes(good.begin(), good.begin() + static_cast<long>(good.size() / 2)), true},
+        {"BAD_CRC", badCrc, true},
+        {"SIGNATURE_ONLY", datagen::Bytes(good.begin(), good.begin() + 8), false},
+        {"JPEG_HEADER_ONLY", datagen::Bytes(jpeg.begin(), jpeg.begin() + 40), false},
+        {"TOO_LARGE",
+         datagen::EncodePNG8(kMaxTextureSide + 1, 1, 1, std::vector<uint8_t>(kMaxTextureSide + 1, 3)), false},
+        {"TEXT", datagen::ToBytes("this is neither a PNG nor a JPEG file\n"), false},
+    };
+}
 
 }  // namespace fixtures

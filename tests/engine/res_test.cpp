@@ -191,37 +191,23 @@ TEST(ResDecode, JpegColourAndGray) {
 // the good texture next to them unharmed.
 TEST(ResDecode, BadFilesFailCleanly) {
     Bytes good = datagen::EncodePNG8(8, 8, 3, Pattern(8, 8));
-    Bytes truncated(good.begin(), good.begin() + static_cast<long>(good.size() / 2));
-    Bytes headerOnly(good.begin(), good.begin() + 8);
-    Bytes badCrc = good;
-    badCrc[good.size() / 2] ^= 0x5A;  // inside the image data
-    Bytes jpeg = datagen::EncodeJPEG(16, 16, 3, std::vector<uint8_t>(16 * 16 * 3, 77));
-    Bytes jpegHeader(jpeg.begin(), jpeg.begin() + 40);
-    Bytes huge = datagen::EncodePNG8(kMaxTextureSide + 1, 1, 1, std::vector<uint8_t>(kMaxTextureSide + 1, 3));
-    Bytes text = datagen::ToBytes("this is neither a PNG nor a JPEG file\n");
-
-    struct Case {
-        const char* label;
-        const Bytes* bytes;  // null: listed but no file anywhere
-    } cases[] = {{"TRUNCATED_PNG", &truncated}, {"SIGNATURE_ONLY", &headerOnly}, {"BAD_CRC", &badCrc},
-                 {"JPEG_HEADER_ONLY", &jpegHeader}, {"TOO_LARGE", &huge},     {"TEXT", &text},
-                 {"EMPTY", nullptr},           {"MISSING_FILE", nullptr}};
+    const std::vector<fixtures::DamagedImage> damaged = fixtures::DamagedImages();
     fixtures::ResData data;
     data.Add("GOOD", "textures/good.png", good);
-    for (const Case& c : cases) {
-        if (c.bytes) data.Add(c.label, std::string("textures/") + c.label, *c.bytes);
-        else if (std::string(c.label) == "EMPTY") data.Add(c.label, "textures/empty", Bytes());
-    }
+    for (const fixtures::DamagedImage& c : damaged) data.Add(c.label, std::string("textures/") + c.label, c.bytes);
+    data.Add("EMPTY", "textures/empty", Bytes());
     data.Add("MISSING_FILE", "textures/not-there.png", Bytes(), true);
     ASSERT_TRUE(data.Mount());
     ASSERT_EQ(remove((data.Dir() / "textures/not-there.png").c_str()), 0);
 
+    std::vector<const char*> cases = {"EMPTY", "MISSING_FILE"};
+    for (const fixtures::DamagedImage& c : damaged) cases.push_back(c.label);
     resnode* keep = RES.Load("GOOD", RES_TEXTURE);
     ASSERT_NE(keep, nullptr);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.label);
-        EXPECT_EQ(RES.Load(c.label, RES_TEXTURE), nullptr);
-        EXPECT_EQ(std::string(RES.error), Message(c.label));
+    for (const char* label : cases) {
+        SCOPED_TRACE(label);
+        EXPECT_EQ(RES.Load(label, RES_TEXTURE), nullptr);
+        EXPECT_EQ(std::string(RES.error), Message(label));
         EXPECT_EQ(RES.Count(RES_TEXTURE), 1u);
     }
     EXPECT_EQ(RES.Load("NO_SUCH_LABEL", RES_TEXTURE), nullptr);
