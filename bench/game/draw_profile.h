@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <cstdio>
@@ -181,110 +180,18 @@ private:
         return key;
     }
 
-    // Window-space area of the submission within the viewport.
+    // Window-space area of the submission under the current GL matrices.
     double CoveredArea(const draw::Arrays& a) const {
         GLfloat mv[16], pr[16];
         GLint vp[4];
         glGetFloatv(GL_MODELVIEW_MATRIX, mv);
         glGetFloatv(GL_PROJECTION_MATRIX, pr);
         glGetIntegerv(GL_VIEWPORT, vp);
-        const bool cull = glIsEnabled(GL_CULL_FACE);
         GLint cullMode = GL_BACK;
         glGetIntegerv(GL_CULL_FACE_MODE, &cullMode);
-        const unsigned n = a.indices ? a.indexCount : a.count;
-        auto vertex = [&](unsigned i, double out[2], bool& behind) {
-            const unsigned k = a.indices ? a.indices[i] : i;
-            const float* p = a.positions + 3 * k;
-            double e[4], c[4];
-            for (int r = 0; r < 4; ++r) e[r] = mv[r] * p[0] + mv[4 + r] * p[1] + mv[8 + r] * p[2] + mv[12 + r];
-            for (int r = 0; r < 4; ++r) c[r] = pr[r] * e[0] + pr[4 + r] * e[1] + pr[8 + r] * e[2] + pr[12 + r] * e[3];
-            behind = c[3] <= 1e-9;
-            const double w = behind ? 1e-9 : c[3];
-            out[0] = vp[0] + (c[0] / w + 1) * 0.5 * vp[2];
-            out[1] = vp[1] + (c[1] / w + 1) * 0.5 * vp[3];
-        };
-        double total = 0;
-        auto triangle = [&](unsigned i0, unsigned i1, unsigned i2) {
-            double p[3][2];
-            bool b0, b1, b2;
-            vertex(i0, p[0], b0);
-            vertex(i1, p[1], b1);
-            vertex(i2, p[2], b2);
-            if (b0 || b1 || b2) return;
-            const double signedArea =
-                0.5 * ((p[1][0] - p[0][0]) * (p[2][1] - p[0][1]) - (p[2][0] - p[0][0]) * (p[1][1] - p[0][1]));
-            if (cull && cullMode != GL_FRONT_AND_BACK) {
-                const bool front = signedArea > 0;  // counter-clockwise
-                if ((cullMode == GL_BACK) != front) return;
-            }
-            total += ClippedArea(p, vp);
-        };
-        switch (a.primitive) {
-            case draw::kTriangles:
-                for (unsigned i = 0; i + 2 < n; i += 3) triangle(i, i + 1, i + 2);
-                break;
-            case draw::kTriangleStrip:
-                for (unsigned i = 0; i + 2 < n; ++i)
-                    if (i % 2) triangle(i + 1, i, i + 2);
-                    else triangle(i, i + 1, i + 2);
-                break;
-            case draw::kTriangleFan:
-                for (unsigned i = 1; i + 1 < n; ++i) triangle(0, i, i + 1);
-                break;
-            case draw::kQuads:
-                for (unsigned i = 0; i + 3 < n; i += 4) {
-                    triangle(i, i + 1, i + 2);
-                    triangle(i, i + 2, i + 3);
-                }
-                break;
-        }
-        return total;
-    }
-
-    // Area of a triangle clipped to the viewport rectangle.
-    static double ClippedArea(const double t[3][2], const GLint vp[4]) {
-        std::vector<std::pair<double, double>> poly = {{t[0][0], t[0][1]}, {t[1][0], t[1][1]}, {t[2][0], t[2][1]}};
-        const double bounds[4] = {double(vp[0]), double(vp[1]), double(vp[0] + vp[2]), double(vp[1] + vp[3])};
-        for (int edge = 0; edge < 4 && !poly.empty(); ++edge) {
-            auto inside = [&](const std::pair<double, double>& q) {
-                switch (edge) {
-                    case 0: return q.first >= bounds[0];
-                    case 1: return q.second >= bounds[1];
-                    case 2: return q.first <= bounds[2];
-                    default: return q.second <= bounds[3];
-                }
-            };
-            auto cross = [&](const std::pair<double, double>& s, const std::pair<double, double>& e) {
-                double f;
-                if (edge == 0 || edge == 2) {
-                    const double x = bounds[edge];
-                    f = (x - s.first) / (e.first - s.first);
-                } else {
-                    const double y = bounds[edge];
-                    f = (y - s.second) / (e.second - s.second);
-                }
-                return std::make_pair(s.first + f * (e.first - s.first), s.second + f * (e.second - s.second));
-            };
-            std::vector<std::pair<double, double>> out;
-            for (size_t i = 0; i < poly.size(); ++i) {
-                const auto& s = poly[(i + poly.size() - 1) % poly.size()];
-                const auto& e = poly[i];
-                if (inside(e)) {
-                    if (!inside(s)) out.push_back(cross(s, e));
-                    out.push_back(e);
-                } else if (inside(s)) {
-                    out.push_back(cross(s, e));
-                }
-            }
-            poly.swap(out);
-        }
-        double area = 0;
-        for (size_t i = 0; i < poly.size(); ++i) {
-            const auto& p = poly[i];
-            const auto& q = poly[(i + 1) % poly.size()];
-            area += p.first * q.second - q.first * p.second;
-        }
-        return std::fabs(area) * 0.5;
+        const bool cull = glIsEnabled(GL_CULL_FACE);
+        const int viewport[4] = {vp[0], vp[1], vp[2], vp[3]};
+        return draw::CoveredArea(a, mv, pr, viewport, cull && cullMode != GL_FRONT, cull && cullMode != GL_BACK);
     }
 
     std::map<std::string, Row> rows_;

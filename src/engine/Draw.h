@@ -180,13 +180,24 @@ private:
     float alpha_ = 1;  // of the current colour
 };
 
+// The window area in pixels that a submission covers: each triangle (quads
+// split in two) taken through the column-major modelview and projection
+// matrices into the viewport (x, y, width, height), clipped to it; back
+// faces (clockwise in the window) are left out when cullBack, front faces
+// when cullFront. Overlapping triangles count each time: it is the fill a
+// renderer shades, not the area seen. Vertices behind the eye drop their
+// triangle.
+double CoveredArea(const Arrays& arrays, const float modelview[16], const float projection[16],
+                   const int viewport[4], bool cullBack, bool cullFront);
+
 // Draws nothing; counts every submission and keeps the little state tests
-// ask about (matrix depths, live textures, the last colour and switches).
+// ask about (the matrices, live textures, the last colour and switches).
 class NullBackend : public Backend {
 public:
     struct Counts {
         unsigned draws = 0;         // DrawArrays calls with at least one vertex
         unsigned vertices = 0;      // vertices of those calls (indices, for indexed ones)
+        double area = 0;            // window pixels those draws cover (CoveredArea), when measuring
         unsigned binds = 0;         // BindTexture calls
         unsigned uploads = 0;       // UploadTexture calls
         unsigned created = 0;       // CreateTexture calls
@@ -197,17 +208,19 @@ public:
         unsigned badPops = 0;       // pops of an empty stack
     };
 
+    NullBackend();
+
     void SetMatrixMode(MatrixMode mode) override;
     void PushMatrix() override;
     void PopMatrix() override;
-    void LoadIdentity() override { ++counts.matrixCalls; }
-    void LoadMatrix(const float*) override { ++counts.matrixCalls; }
-    void MultMatrix(const float*) override { ++counts.matrixCalls; }
-    void Translate(float, float, float) override { ++counts.matrixCalls; }
-    void Rotate(float, float, float, float) override { ++counts.matrixCalls; }
-    void Scale(float, float, float) override { ++counts.matrixCalls; }
-    void Ortho(double, double, double, double, double, double) override { ++counts.matrixCalls; }
-    void Perspective(double, double, double, double) override { ++counts.matrixCalls; }
+    void LoadIdentity() override;
+    void LoadMatrix(const float m[16]) override;
+    void MultMatrix(const float m[16]) override;
+    void Translate(float x, float y, float z) override;
+    void Rotate(float degrees, float x, float y, float z) override;
+    void Scale(float x, float y, float z) override;
+    void Ortho(double left, double right, double bottom, double top, double zNear, double zFar) override;
+    void Perspective(double fovY, double aspect, double zNear, double zFar) override;
     uint32_t CreateTexture() override;
     void BindTexture(uint32_t name) override;
     void UploadTexture(uint32_t name, int width, int height, int32_t format, const void* pixels) override;
@@ -218,7 +231,10 @@ public:
     void SetEnabled(Capability what, bool on) override;
     void SetBlendMode(BlendMode) override { ++counts.stateCalls; }
     void SetAlphaThreshold(float) override { ++counts.stateCalls; }
-    void SetCullFace(CullFace) override { ++counts.stateCalls; }
+    void SetCullFace(CullFace face) override {
+        ++counts.stateCalls;
+        cullFace_ = face;
+    }
     void SetFilledFront() override { ++counts.stateCalls; }
     void SetDepthWrite(bool) override { ++counts.stateCalls; }
     void SetLight(const Light&) override { ++counts.stateCalls; }
@@ -235,16 +251,26 @@ public:
     // Textures created and not deleted.
     unsigned LiveTextures() const { return created_ - deleted_; }
     bool Enabled(Capability what) const;
+    // The current matrix of a stack (column-major).
+    const float* Matrix(MatrixMode mode) const;
 
     Counts counts;
+    // When set, every draw adds the window area it covers to counts.area
+    // (off by default: it transforms every vertex).
+    bool measureArea = false;
     uint32_t boundTexture = 0;
     float color[4] = {1, 1, 1, 1};
     int viewportWidth = 0, viewportHeight = 0;
 
 private:
     int StackIndex(MatrixMode mode) const;
+    static const int kStackRoom = 64;  // pushes beyond it share its last matrix
+    float* Top();
+    const float* TopOf(int stack) const;
     MatrixMode mode_ = kModelview;
     int depth_[3] = {0, 0, 0};
+    float stacks_[3][kStackRoom][16];
+    CullFace cullFace_ = kCullBack;
     uint32_t nextName_ = 1;
     unsigned created_ = 0, deleted_ = 0;
     unsigned enabled_ = 0;  // one bit per Capability, in declaration order
