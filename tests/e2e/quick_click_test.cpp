@@ -49,20 +49,6 @@ MenuLayout Measure(const fs::path& data) {
 class MenuClick : public test::XGame {
 protected:
     void SetUp() override { ASSERT_NO_FATAL_FAILURE(Prepare("zantrio-quickclick", kWidth, kHeight)); }
-
-    // Whether the box comes to look different from the earlier shot within
-    // the given time (screens take their time on a busy machine) and, when
-    // asked, then holds still from one shot to the next.
-    bool ChangesWithin(const Shot& before, const Spot& box, double seconds, bool settle = false) {
-        Shot last;
-        for (double waited = 0; waited < seconds; waited += 0.3) {
-            Pause(0.3);
-            Shot now = Capture("now");
-            if (Changed(before, now, box) > 100 && (!settle || Changed(last, now, box) == 0)) return true;
-            last = now;
-        }
-        return false;
-    }
 };
 
 TEST_F(MenuClick, OneQuickClickOpensTheButtonsWindow) {

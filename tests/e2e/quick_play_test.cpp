@@ -56,7 +56,7 @@ int WriteKnownPuzzles(const fs::path& data) {
 }
 
 struct RoundLayout {
-    Spot quickPlay, go, spin, vowel, solve, board, money;
+    Spot quickPlay, go, spin, vowel, solve, board, money, wheel;
     Spot letters[26];
     std::string error;
 };
@@ -86,6 +86,7 @@ void MeasureOn(test::FrameDriver& driver, RoundLayout& at) {
     at.spin = spot("ROUND_WND.spin");
     at.vowel = spot("ROUND_WND.buy_vowel");
     at.solve = spot("ROUND_WND.solve");
+    at.wheel = spot("ROUND_WND.wheel");
     for (int i = 0; i < 26; ++i)
         at.letters[i] = spot((std::string("ROUND_WND.letter_") + static_cast<char>('A' + i)).c_str());
     at.money = spot("ROUND_WND.podium_money_1");
@@ -145,7 +146,7 @@ protected:
 TEST_F(QuickPlay, SpinAConsonantAVowelAndSolveShowTheLettersAndTheMoney) {
     const RoundLayout at = Measure(app_ / "ZantrioData");
     ASSERT_TRUE(at.error.empty()) << at.error;
-    for (const Spot* s : {&at.quickPlay, &at.go, &at.spin, &at.vowel, &at.solve, &at.board, &at.money})
+    for (const Spot* s : {&at.quickPlay, &at.go, &at.spin, &at.vowel, &at.solve, &at.board, &at.money, &at.wheel})
         ASSERT_TRUE(s->found) << "a control of the round has no box";
     for (const Spot& s : at.letters) ASSERT_TRUE(s.found) << "a letter key has no box";
 
@@ -153,16 +154,23 @@ TEST_F(QuickPlay, SpinAConsonantAVowelAndSolveShowTheLettersAndTheMoney) {
     ASSERT_TRUE(FindWindow(30)) << "no window\nstderr:\n" << Stderr();
     ASSERT_TRUE(MoveTo(4, kHeight - 4));
     Pause(1.0);
+    const Shot intro = Capture("intro");
+    ASSERT_TRUE(intro.ok()) << "no screenshot of the game's window";
     ASSERT_TRUE(Do("key Escape"));  // past the intro
-    Pause(2.5);
+    ASSERT_TRUE(ChangesWithin(intro, at.quickPlay, 20, true)) << "the menu does not show";
+    const Shot menu = Capture("menu");
     ASSERT_TRUE(ClickAt(at.quickPlay));
-    Pause(4.0);  // the game theme, then the round's start window
-    ASSERT_TRUE(ClickAt(at.go));
-    Pause(4.0);  // the board opens
     ASSERT_TRUE(MoveTo(4, kHeight - 4));
-    Pause(0.5);
+    // The round screen, the game theme, then the round's start window over
+    // its OK: each waited for, not timed.
+    ASSERT_TRUE(ChangesWithin(menu, at.go, 30, true)) << "the round screen does not show";
+    const Shot round = Capture("round");
+    ChangesWithin(round, at.go, 15, true);  // (or already there when the screen first came to rest)
+    ASSERT_TRUE(ClickAt(at.go));
+    ASSERT_TRUE(MoveTo(4, kHeight - 4));
+    Pause(2.0);
+    StillWithin(at.board, 30);  // the board opens
     const Shot opened = Capture("opened");
-    ASSERT_TRUE(opened.ok()) << "no screenshot of the game's window";
 
     // Spin, call a consonant, buy a vowel: again while the wheel gives
     // nothing to buy a vowel with (BANKRUPT, LOSE A TURN, FREE SPIN). The
@@ -175,6 +183,7 @@ TEST_F(QuickPlay, SpinAConsonantAVowelAndSolveShowTheLettersAndTheMoney) {
         ASSERT_TRUE(Running()) << "the game ended: " << test::Describe(endStatus_) << "\nstderr:\n" << Stderr();
         ASSERT_TRUE(ClickAt(at.spin));
         Pause(12.0);  // the wheel turns, the zoomed view shows where it stopped
+        StillWithin(at.wheel, 40);  // a busy machine steps the game slower than its clock
         const Spot& consonant = at.letters[consonants[turn] - 'A'];
         ASSERT_TRUE(ClickAt(consonant));
         Pause(4.0);

@@ -387,6 +387,33 @@ protected:
     bool QuickClick() { return Do("click 1"); }
     std::string Stderr() const { return ReadFile(root_ / "stderr.txt"); }
 
+    // Whether the box comes to look different from the earlier shot within
+    // the given time (the game steps by at most 1/35 s a frame, so on a busy
+    // machine its screens take longer than their own time) and, when asked,
+    // then holds still from one shot to the next.
+    bool ChangesWithin(const Shot& before, const Spot& box, double seconds, bool settle = false) {
+        Shot last;
+        for (double waited = 0; waited < seconds; waited += 0.3) {
+            Pause(0.3);
+            Shot now = Capture("now");
+            if (Changed(before, now, box) > 100 && (!settle || Changed(last, now, box) == 0)) return true;
+            last = now;
+        }
+        return false;
+    }
+    // Waits until the box holds still from one shot to the next; false
+    // after the given time.
+    bool StillWithin(const Spot& box, double seconds) {
+        Shot last = Capture("now");
+        for (double waited = 0; waited < seconds; waited += 0.3) {
+            Pause(0.3);
+            Shot now = Capture("now");
+            if (Changed(last, now, box) == 0) return true;
+            last = now;
+        }
+        return false;
+    }
+
     fs::path root_, app_;
     std::string prefix_;
     std::string display_, window_;
