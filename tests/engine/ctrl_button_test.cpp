@@ -240,3 +240,48 @@ TEST_F(ClickTest, AWindowClosesWhateverControlIsHoveredOrPressed) {
 
 }  // namespace
 }  // namespace guitest
+
+namespace guitest {
+namespace {
+
+const char* kClosingWindow = R"X(<gui start_screen="s">
+  <screen name="s"><probe name="bg"/></screen>
+  <window name="w">
+    <button name="b" OnPress="Rec(press);Close()"/>
+    <probe name="slow" close_frames="10"/>
+  </window>
+</gui>)X";
+
+class ClosingWindowTest : public GuiTest {};
+
+// A button whose click closes its window does not act again while the
+// window closes: clicks on it then, slow or quick (held back as the game
+// does), reach nothing.
+TEST_F(ClosingWindowTest, ItsButtonClickedAgainDoesNotActAgain) {
+    for (bool quick : {false, true}) {
+        SCOPED_TRACE(quick ? "quick clicks, held back" : "slow clicks");
+        ASSERT_TRUE(LoadScreens(kClosingWindow)) << GUI.error;
+        INPUT.HoldQuickReleases(quick);
+        PointAt(1.25f, 0.95f);
+        Frames(1);
+        ASSERT_TRUE(GUI.OpenWindow("w"));
+        Frames(1);
+        GiveBox(Find("w.b")->body, vertex(-0.2f, -0.2f, 0), vertex(0.2f, 0.2f, 0));
+        PointAt(0.05f, 0.05f);
+        Frames(3);  // opened, then hovered
+        Log().clear();
+        for (int click = 0; click < 12; ++click) {
+            driver->Press();
+            if (!quick) Frames(1);
+            driver->Release();
+            Frames(quick ? 2 : 1);
+        }
+        EXPECT_EQ(LogOf("Rec"), std::vector<std::string>{"Rec:b:press"});
+        EXPECT_EQ(Stack(), std::vector<std::string>{"s"});
+        GUI.Release();
+        INPUT.Reset();
+    }
+}
+
+}  // namespace
+}  // namespace guitest
