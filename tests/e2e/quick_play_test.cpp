@@ -56,7 +56,7 @@ int WriteKnownPuzzles(const fs::path& data) {
 }
 
 struct RoundLayout {
-    Spot quickPlay, go, spin, vowel, solve, board, money, wheel;
+    Spot quickPlay, go, spin, vowel, solve, board, money, wheel, zoomWheel;
     Spot letters[26];
     std::string error;
 };
@@ -87,6 +87,7 @@ void MeasureOn(test::FrameDriver& driver, RoundLayout& at) {
     at.vowel = spot("ROUND_WND.buy_vowel");
     at.solve = spot("ROUND_WND.solve");
     at.wheel = spot("ROUND_WND.wheel");
+    at.zoomWheel = spot("ROUND_WND.zoom_wheel");
     for (int i = 0; i < 26; ++i)
         at.letters[i] = spot((std::string("ROUND_WND.letter_") + static_cast<char>('A' + i)).c_str());
     at.money = spot("ROUND_WND.podium_money_1");
@@ -165,7 +166,9 @@ TEST_F(QuickPlay, SpinAConsonantAVowelAndSolveShowTheLettersAndTheMoney) {
     // its OK: each waited for, not timed.
     ASSERT_TRUE(ChangesWithin(menu, at.go, 30, true)) << "the round screen does not show";
     const Shot round = Capture("round");
-    ChangesWithin(round, at.go, 15, true);  // (or already there when the screen first came to rest)
+    // The screen rests a few seconds of game time before its window opens;
+    // on a busy machine that is many more of the clock's.
+    ChangesWithin(round, at.go, 60, true);
     ASSERT_TRUE(ClickAt(at.go));
     ASSERT_TRUE(MoveTo(4, kHeight - 4));
     Pause(2.0);
@@ -184,20 +187,21 @@ TEST_F(QuickPlay, SpinAConsonantAVowelAndSolveShowTheLettersAndTheMoney) {
         ASSERT_TRUE(ClickAt(at.spin));
         Pause(12.0);  // the wheel turns, the zoomed view shows where it stopped
         StillWithin(at.wheel, 40);  // a busy machine steps the game slower than its clock
+        StillWithin(at.zoomWheel, 20);
         const Spot& consonant = at.letters[consonants[turn] - 'A'];
         ASSERT_TRUE(ClickAt(consonant));
-        Pause(4.0);
         ASSERT_TRUE(MoveTo(4, kHeight - 4));
-        Pause(0.5);
+        Pause(4.0);
+        StillWithin(at.board, 20);  // the letters turn
         Shot now = Capture("consonant");
         if (Changed(last, now, at.board) > 30) ++calls;
         last = now;
         ASSERT_TRUE(ClickAt(at.vowel));
         Pause(1.0);
         ASSERT_TRUE(ClickAt(at.letters[vowels[bought % 3] - 'A']));
-        Pause(4.0);
         ASSERT_TRUE(MoveTo(4, kHeight - 4));
-        Pause(0.5);
+        Pause(4.0);
+        StillWithin(at.board, 20);
         now = Capture("vowel");
         if (Changed(last, now, at.board) > 30) ++bought;
         last = now;
