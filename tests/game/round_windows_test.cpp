@@ -1,6 +1,7 @@
 // The round screen's windows on the real generated screens: the jackpot
 // window shows the jackpot and the winner's new total, the bonus window the
-// prize, and the entries that the game never fills show nothing.
+// prize, a statistics page the contestant's figures, and the entries that
+// the game never fills show nothing.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -46,7 +47,7 @@ protected:
         ASSERT_TRUE(Session().Ok()) << Session().Error();
         GAMEPLAY.Reset();
         GUI.ChangeScreen("ROUND_WND");
-        Session().FramesUntil([] { return Session().Screen() == "ROUND_WND"; }, 200);
+        Session().FramesUntil([] { return Session().Screen() == "ROUND_WND" && GUI.changes.count == 0; }, 200);
         // The round the screen starts waits: nothing opens by itself.
         GAMEPLAY.StopAllTimers();
         CloseAll();
@@ -94,6 +95,35 @@ TEST_F(RoundWindows, TheBonusWindowShowsThePrize) {
     ASSERT_TRUE(Opened("BONUS_SHOW_MONEY"));
     ExpectShownText(BONUS_SHOW_MONEY[1], "the prize");
     EXPECT_EQ(Line(BONUS_SHOW_MONEY[1]), "$25,000");
+}
+
+TEST_F(RoundWindows, TheStatisticsPageShowsTheContestantsFigures) {
+    tZTRPlayer ann(0u);
+    ann.SetName("Ann");
+    ann.podium = 1;
+    ann.totalScore = 12500;
+    ann.roundsWon = 3;
+    GAMEPLAY.players[0] = GAMEPLAY.currentPlayer = &ann;
+    GAMEPLAY.gameMode = GM_GROUP_PLAY;
+    GAMEPLAY.gameTime = 341;
+    GAMEPLAY.standings.New(&ann);
+    GAMEPLAY.statsPage = 0;
+    GUI.OpenWindow("PLAYER_STATS");
+    ASSERT_TRUE(Opened("PLAYER_STATS"));
+    ASSERT_GE(Session().FramesUntil([] { return GAMEPLAY.statsPage == 1; }, 200), 0) << "the page was not filled";
+    const struct {
+        int entry;
+        const char* line;
+    } figures[] = {{1, "Ann"}, {8, "$12,500"}, {9, "Rounds won"}, {10, "3"}, {11, "Time"}, {12, "05:41"}};
+    for (const auto& f : figures) {
+        ExpectShownText(PLAYER_STATS[f.entry], ("entry " + std::to_string(f.entry)).c_str());
+        EXPECT_EQ(Line(PLAYER_STATS[f.entry]), f.line) << "entry " << f.entry;
+    }
+    // Each figure beside its label, none over another.
+    EXPECT_FLOAT_EQ(PLAYER_STATS[9]->pos.y, PLAYER_STATS[10]->pos.y);
+    EXPECT_FLOAT_EQ(PLAYER_STATS[11]->pos.y, PLAYER_STATS[12]->pos.y);
+    EXPECT_GT(PLAYER_STATS[9]->pos.y - PLAYER_STATS[11]->pos.y, 0.05f);
+    GAMEPLAY.standings.DeleteAll();
 }
 
 // The windows the round screen opens by name: no model, nothing drawn for

@@ -672,6 +672,33 @@ void LayoutWindow(Environment& env) {
             c[pages[i]].Set("aspect", "2.6");
             c.push_back(Label("part_" + std::to_string(pages[i]) + "_label", keys[i], "small_bold", x, -0.58f, 0.1f));
         }
+        // The page: the contestant on the left under the name, on his
+        // podium's panel; the total on the right above the figures, each
+        // beside its label; the outcome, then the trophies.
+        Place(c[1], -0.5f, 0.38f, 0.1f, 0);
+        c[1].Set("font", "large_bold");
+        Place(c[3], -0.5f, -0.05f, 0, 0.3f);
+        for (int panel : {4, 5, 6}) Place(c[panel], -0.5f, -0.4f, 0, 0.05f);
+        Place(c[8], 0.38f, 0.38f, 0.1f, 0);
+        c[8].Set("font", "large_bold");
+        const int labels[] = {9, 11, 13, 15};
+        const char* const labelKeys[] = {"STATS_ROUNDS_WON", "STATS_TIME", "STATS_TRIP", "STATS_MONEY"};
+        for (int i = 0; i < 4; ++i) {
+            const float y = 0.22f - 0.12f * i;
+            Place(c[labels[i]], 0.15f, y, 0.1f, 0);
+            c[labels[i]].Set("font", "small_bold");
+            c[labels[i]].Set("text", labelKeys[i]);
+            Place(c[labels[i] + 1], 0.62f, y, 0.1f, 0);
+            c[labels[i] + 1].Set("font", "normal");
+        }
+        Place(c[17], 0.38f, -0.26f, 0.1f, 0);
+        c[17].Set("font", "normal_bold");
+        Place(c[18], 0.12f, -0.4f, 0, 0.05f);
+        Place(c[19], 0.38f, -0.4f, 0, 0.06f);
+        Place(c[20], 0.38f, -0.4f, -0.05f, 0.07f);
+        Place(c[21], 0.64f, -0.4f, 0, 0.05f);
+        Place(c[22], 0.38f, -0.4f, 0.2f, 0.08f);
+        for (int unread : {0, 2, 7}) Unseen(c[unread]);
     }
     // The name field and its choices take the upper half of their window.
     const bool namesPlayer = name == "NEW_PLAYER" || name == "ENTER_NAME";
