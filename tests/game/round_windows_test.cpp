@@ -19,10 +19,23 @@
 
 namespace {
 
+// One session for the tests of this file, ended before the program exits
+// (the sounds it played are given back with the audio manager).
+test::GameSession* sSession = nullptr;
+
 test::GameSession& Session() {
-    static test::GameSession* session = new test::GameSession();
-    return *session;
+    if (!sSession) sSession = new test::GameSession();
+    return *sSession;
 }
+
+class SessionEnd : public ::testing::Environment {
+public:
+    void TearDown() override {
+        delete sSession;
+        sSession = nullptr;
+    }
+};
+const ::testing::Environment* const kSessionEnd = ::testing::AddGlobalTestEnvironment(new SessionEnd);
 
 std::string Line(control* c) {
     ctrl_text* t = dynamic_cast<ctrl_text*>(c);
