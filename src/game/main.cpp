@@ -166,6 +166,7 @@ const char* StartModules(HWND__* window) {
 
 void RunFrames() {
     while (VIDEO.Refresh()) {
+        LoadHeldGameData();
         AUDIO.RefreshBuffers();
         GAME.Loop();
         autoplay::Frame();
@@ -251,7 +252,9 @@ int WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
                 // A click whose press and release fall between two frames
                 // still presses the button it is on.
                 INPUT.HoldQuickReleases(true);
+                HoldGameDataUntilShown(true);
                 RunFrames();
+                HoldGameDataUntilShown(false);
             }
         }
     } catch (long status) {

@@ -6,6 +6,7 @@
 #include "charsys/SkTimer.h"
 #include "engine/GUI.h"
 #include "engine/Text.h"
+#include "engine/Video.h"
 #include "engine/ctrl_button.h"
 #include "engine/ctrl_static.h"
 #include "engine/ctrl_timer.h"
@@ -27,12 +28,29 @@ bool open_pause_menu = false;
 // The game data (characters, their textures, the trophy list) is loaded
 // once per run, however often the intro passes its trigger.
 bool gameDataLoaded = false;
+// See HoldGameDataUntilShown.
+bool holdGameData = false;
+bool gameDataHeld = false;
+
+void LoadGameDataNow() {
+    gameDataLoaded = true;
+    gameDataHeld = false;
+    if (!GAME.LoadData()) fprintf(stderr, "The trophy list could not be loaded: %s\n", GAME.trophies.error);
+}
 
 }  // namespace
 
 void ResetTriggerState() {
     open_pause_menu = false;
     gameDataLoaded = false;
+    holdGameData = false;
+    gameDataHeld = false;
+}
+
+void HoldGameDataUntilShown(bool on) { holdGameData = on; }
+
+void LoadHeldGameData() {
+    if (gameDataHeld && !gameDataLoaded) LoadGameDataNow();
 }
 
 bool PauseMenuOpen() { return open_pause_menu; }
@@ -123,8 +141,10 @@ bool ResumeGame(void*, const char* argument) {
 
 bool LoadGameData(void*, const char*) {
     if (gameDataLoaded) return true;
-    gameDataLoaded = true;
-    if (!GAME.LoadData()) fprintf(stderr, "The trophy list could not be loaded: %s\n", GAME.trophies.error);
+    if (holdGameData && VIDEO.frameCount == 0)
+        gameDataHeld = true;
+    else
+        LoadGameDataNow();
     return true;
 }
 

@@ -19,6 +19,13 @@ const char* InGameTriggerName(size_t i);
 void ResetTriggerState();
 // Whether the pause triggers hold the game paused.
 bool PauseMenuOpen();
+// With the hold on (the game's frame loop turns it on), "LoadGameData" run
+// while the first frame is drawn only notes that the data is wanted, and
+// LoadHeldGameData, called after every frame, loads it once that frame is on
+// screen: the intro's first picture does not wait for the character files.
+// Off (tests, by default) the trigger loads at once.
+void HoldGameDataUntilShown(bool on);
+void LoadHeldGameData();
 
 // Screens, sounds, pause and quit.
 bool CloseWindow(void* sender, const char* argument);
