@@ -20,6 +20,7 @@ const int kWidth = 640, kHeight = 480;
 struct MenuLayout {
     Spot button;  // "Play Alone" on the main menu
     Spot back;    // the back button of the window it opens
+    Spot frame;   // the left edge of the menu's panel, where the intro draws only its backdrop
     std::string error;
 };
 
@@ -40,6 +41,7 @@ MenuLayout Measure(const fs::path& data) {
     GUI.ChangeScreen("MENU");
     screens.Driver().Steps(30);
     at.button = test::SpotOf("MAIN_MENU.menu_1", kWidth, kHeight);
+    at.frame = test::LeftEdge(test::SpotOf("MAIN_MENU.panel", kWidth, kHeight), 12);
     GUI.ChangeActiveWindow("ALONE_WND");
     screens.Driver().Steps(60);
     at.back = test::SpotOf("ALONE_WND.back", kWidth, kHeight);
@@ -54,16 +56,13 @@ protected:
 TEST_F(MenuClick, OneQuickClickOpensTheButtonsWindow) {
     const MenuLayout at = Measure(app_ / "ZantrioData");
     ASSERT_TRUE(at.error.empty()) << at.error;
-    ASSERT_TRUE(at.button.found && at.back.found) << "the menu button or the window's back button has no box";
+    ASSERT_TRUE(at.button.found && at.back.found && at.frame.found) << "a control measured has no box";
 
     ASSERT_NO_FATAL_FAILURE(StartGame());
     ASSERT_TRUE(FindWindow(30)) << "no window\nstderr:\n" << Stderr();
     ASSERT_TRUE(MoveTo(4, kHeight - 4));
-    Pause(1.0);
-    const Shot intro = Capture("intro");
-    ASSERT_TRUE(intro.ok()) << "no screenshot of the game's window";
-    ASSERT_TRUE(Do("key Escape"));  // past the intro
-    ASSERT_TRUE(ChangesWithin(intro, at.button, 15, true)) << "the menu does not show";
+    ASSERT_TRUE(PastTheIntro(at.frame)) << "the menu does not show";
+    ASSERT_TRUE(StillWithin(at.button, 15)) << "the menu's buttons do not come to rest";
     // The pointer rests on the button until its hover has played, so the
     // shot before the click already shows all that the hover changes.
     ASSERT_TRUE(MoveTo(at.button.x, at.button.y));

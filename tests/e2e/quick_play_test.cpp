@@ -56,7 +56,7 @@ int WriteKnownPuzzles(const fs::path& data) {
 }
 
 struct RoundLayout {
-    Spot quickPlay, go, spin, vowel, solve, board, money, wheel, zoomWheel;
+    Spot quickPlay, go, spin, vowel, solve, board, money, wheel, zoomWheel, frame;
     Spot letters[26];
     std::string error;
 };
@@ -78,6 +78,7 @@ void MeasureOn(test::FrameDriver& driver, RoundLayout& at) {
     GUI.ChangeScreen("MENU");
     driver.Steps(30);
     at.quickPlay = spot("MAIN_MENU.menu_0");
+    at.frame = test::LeftEdge(spot("MAIN_MENU.panel"), 12);
     GUI.ChangeScreen("ROUND_WND");
     driver.Steps(5);
     GUI.OpenWindow("START_ROUND1");
@@ -147,18 +148,15 @@ protected:
 TEST_F(QuickPlay, SpinAConsonantAVowelAndSolveShowTheLettersAndTheMoney) {
     const RoundLayout at = Measure(app_ / "ZantrioData");
     ASSERT_TRUE(at.error.empty()) << at.error;
-    for (const Spot* s : {&at.quickPlay, &at.go, &at.spin, &at.vowel, &at.solve, &at.board, &at.money, &at.wheel})
+    for (const Spot* s : {&at.quickPlay, &at.go, &at.spin, &at.vowel, &at.solve, &at.board, &at.money, &at.wheel, &at.frame})
         ASSERT_TRUE(s->found) << "a control of the round has no box";
     for (const Spot& s : at.letters) ASSERT_TRUE(s.found) << "a letter key has no box";
 
     ASSERT_NO_FATAL_FAILURE(StartGame());
     ASSERT_TRUE(FindWindow(30)) << "no window\nstderr:\n" << Stderr();
     ASSERT_TRUE(MoveTo(4, kHeight - 4));
-    Pause(1.0);
-    const Shot intro = Capture("intro");
-    ASSERT_TRUE(intro.ok()) << "no screenshot of the game's window";
-    ASSERT_TRUE(Do("key Escape"));  // past the intro
-    ASSERT_TRUE(ChangesWithin(intro, at.quickPlay, 20, true)) << "the menu does not show";
+    ASSERT_TRUE(PastTheIntro(at.frame)) << "the menu does not show";
+    ASSERT_TRUE(StillWithin(at.quickPlay, 15)) << "the menu's buttons do not come to rest";
     const Shot menu = Capture("menu");
     ASSERT_TRUE(ClickAt(at.quickPlay));
     ASSERT_TRUE(MoveTo(4, kHeight - 4));

@@ -111,6 +111,18 @@ private:
     std::unique_ptr<FrameDriver> driver_;
 };
 
+// The left edge of a box, some pixels wide, without its corners: where a
+// panel's frame is drawn and nothing moves.
+inline Spot LeftEdge(const Spot& box, int pixels) {
+    Spot s = box;
+    s.right = box.left + pixels;
+    s.top = box.top + (box.bottom - box.top) / 6;
+    s.bottom = box.bottom - (box.bottom - box.top) / 6;
+    s.x = (s.left + s.right) / 2;
+    s.y = (s.top + s.bottom) / 2;
+    return s;
+}
+
 inline bool Have(const char* tool) { return system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
 
 inline void Pause(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
@@ -400,6 +412,29 @@ protected:
             last = now;
         }
         return false;
+    }
+    // Past the intro as a player goes: once the intro is on screen (the box,
+    // where only the menu draws and nothing in it moves, shows the intro's
+    // backdrop), Escape, then the menu showing in the box and holding still.
+    bool PastTheIntro(const Spot& menuOnly) {
+        Shot intro;
+        for (double waited = 0; waited < 30 && !Drawn(intro, menuOnly); waited += 0.3) {
+            Pause(0.3);
+            intro = Capture("intro");
+        }
+        return Drawn(intro, menuOnly) && Do("key Escape") && ChangesWithin(intro, menuOnly, 30, true);
+    }
+    // Whether most of the box is drawn (not the black of a window before
+    // its first frame).
+    static bool Drawn(const Shot& shot, const Spot& box) {
+        if (!shot.ok()) return false;
+        int lit = 0, all = 0;
+        for (int y = std::max(0, box.top); y <= std::min(shot.height - 1, box.bottom); ++y)
+            for (int x = std::max(0, box.left); x <= std::min(shot.width - 1, box.right); ++x, ++all) {
+                const uint8_t* p = &shot.rgb[(static_cast<size_t>(y) * shot.width + x) * 3];
+                lit += (p[0] > 24 || p[1] > 24 || p[2] > 24) ? 1 : 0;
+            }
+        return all > 0 && lit * 2 > all;
     }
     // Waits until the box holds still from one shot to the next; false
     // after the given time.
