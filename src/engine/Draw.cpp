@@ -1,6 +1,7 @@
 #include "engine/Draw.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/gl.h"
 
@@ -43,8 +44,9 @@ void GlBackend::UploadTexture(uint32_t name, int width, int height, int32_t form
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, static_cast<GLenum>(format), GL_UNSIGNED_BYTE,
                  pixels);
-    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    const GLfloat filter = IsSmoothImage(pixels, width, height, format) ? GL_NEAREST : GL_LINEAR;
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
@@ -133,6 +135,29 @@ void GlBackend::Clear() { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); }
 void GlBackend::ClearDepth() { glClear(GL_DEPTH_BUFFER_BIT); }
 
 void GlBackend::SetViewport(int x, int y, int width, int height) { glViewport(x, y, width, height); }
+
+// ---------------------------------------------------------------------------
+// smooth images
+
+bool IsSmoothImage(const void* pixels, int width, int height, int32_t format) {
+    if (!pixels || format != kRGB || width <= 0 || height <= 0) return false;
+    const uint8_t* p = static_cast<const uint8_t*>(pixels);
+    const size_t row = static_cast<size_t>(width) * 3;
+    auto near = [](const uint8_t* a, const uint8_t* b) {
+        for (int c = 0; c < 3; ++c)
+            if (std::abs(static_cast<int>(a[c]) - static_cast<int>(b[c])) > kSmoothStep) return false;
+        return true;
+    };
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* line = p + row * static_cast<size_t>(y);
+        for (int x = 0; x < width; ++x) {
+            const uint8_t* q = line + 3 * static_cast<size_t>(x);
+            if (x + 1 < width && !near(q, q + 3)) return false;
+            if (y + 1 < height && !near(q, q + row)) return false;
+        }
+    }
+    return true;
+}
 
 // ---------------------------------------------------------------------------
 // covered area
@@ -399,8 +424,9 @@ void NullBackend::BindTexture(uint32_t name) {
     boundTexture = name;
 }
 
-void NullBackend::UploadTexture(uint32_t name, int, int, int32_t, const void*) {
+void NullBackend::UploadTexture(uint32_t name, int width, int height, int32_t format, const void* pixels) {
     ++counts.uploads;
+    if (IsSmoothImage(pixels, width, height, format)) ++counts.nearestUploads;
     boundTexture = name;
 }
 

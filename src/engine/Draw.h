@@ -100,7 +100,8 @@ public:
     // Makes texture name current for drawing (0: none).
     virtual void BindTexture(uint32_t name) = 0;
     // Binds name and fills it with width x height tightly packed pixels of
-    // the given format, linear filtering, edges clamped.
+    // the given format, edges clamped. Filtering is linear, except for a
+    // smooth opaque image (IsSmoothImage): its nearest texel is drawn.
     virtual void UploadTexture(uint32_t name, int width, int height, int32_t format, const void* pixels) = 0;
     // Deletes texture name (0 is ignored).
     virtual void DeleteTexture(uint32_t name) = 0;
@@ -180,6 +181,14 @@ private:
     float alpha_ = 1;  // of the current colour
 };
 
+// Whether an image is smooth enough to draw its nearest texel instead of
+// blending four: it has no alpha channel (blended edges need filtering) and
+// no two neighbouring pixels differ by more than kSmoothStep in any channel,
+// so the two ways differ by a step no one sees, while a software renderer
+// fills the nearest texel about twice as fast. Backdrops are such images.
+const int kSmoothStep = 6;
+bool IsSmoothImage(const void* pixels, int width, int height, int32_t format);
+
 // The window area in pixels that a submission covers: each triangle (quads
 // split in two) taken through the column-major modelview and projection
 // matrices into the viewport (x, y, width, height), clipped to it; back
@@ -200,6 +209,7 @@ public:
         double area = 0;            // window pixels those draws cover (CoveredArea), when measuring
         unsigned binds = 0;         // BindTexture calls
         unsigned uploads = 0;       // UploadTexture calls
+        unsigned nearestUploads = 0;  // of those, smooth images drawn by their nearest texel
         unsigned created = 0;       // CreateTexture calls
         unsigned deleted = 0;       // DeleteTexture calls with a name
         unsigned clears = 0;        // Clear calls

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/Draw.h"
 #include "engine/Filesys.h"
 #include "engine/Model.h"
 #include "engine/Object3D.h"
@@ -148,4 +149,18 @@ TEST_F(GeneratedResources, PartBoxesFitTheControlsThatMeasureThem) {
 
     EXPECT_FLOAT_EQ(listBody.max.y - listBody.min.y, 1.0f);
     EXPECT_LE((row.max.y - row.min.y) * 0.5f, 20.0f / 240);
+}
+
+TEST_F(GeneratedResources, TheStageBackdropIsSmoothAndThePanelsAreNot) {
+    // The backdrop fills the whole view behind every screen: drawn by its
+    // nearest texel it costs a software renderer about half. The panels
+    // have sharp rims and stay filtered.
+    draw::NullBackend backend;
+    draw::ScopedBackend installed(&backend);
+    ASSERT_NE(RES.Load("TEX_BACKGROUND", RES_TEXTURE), nullptr) << RES.error;
+    EXPECT_EQ(backend.counts.uploads, 1u);
+    EXPECT_EQ(backend.counts.nearestUploads, 1u);
+    ASSERT_NE(RES.Load("TEX_PANEL", RES_TEXTURE), nullptr) << RES.error;
+    EXPECT_EQ(backend.counts.uploads, 2u);
+    EXPECT_EQ(backend.counts.nearestUploads, 1u);
 }
