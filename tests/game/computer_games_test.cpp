@@ -23,7 +23,7 @@
 #include "game/gameplay.h"
 #include "game/screens/gui_elements.h"
 #include "game/triggers/gui_triggers.h"
-#include "support/game_session.h"
+#include "support/shared_session.h"
 
 namespace {
 
@@ -31,24 +31,7 @@ const double kFrame = 1.0 / 35.0;       // the longest step the game takes
 const int kFrameLimit = 35 * 60 * 60;   // an hour of play
 const int kStallLimit = 35 * 120;       // frames in which nothing changes
 
-// One session for every game of this binary (the data copied and the
-// screens loaded once), ended before the program exits so that nothing of
-// it (the silent audio device's thread) outlives the platform.
-test::GameSession* sSession = nullptr;
-
-test::GameSession& Session() {
-    if (!sSession) sSession = new test::GameSession();
-    return *sSession;
-}
-
-class SessionEnd : public ::testing::Environment {
-public:
-    void TearDown() override {
-        delete sSession;
-        sSession = nullptr;
-    }
-};
-const ::testing::Environment* const kSessionEnd = ::testing::AddGlobalTestEnvironment(new SessionEnd);
+test::GameSession& Session() { return test::SharedSession(); }
 
 // Shown, enabled, selectable and neither opening nor closing: what a player
 // can click.

@@ -15,27 +15,11 @@
 #include "game/gameplay.h"
 #include "game/screens/gui_elements.h"
 #include "game/triggers/gui_triggers.h"
-#include "support/game_session.h"
+#include "support/shared_session.h"
 
 namespace {
 
-// One session for the tests of this file, ended before the program exits
-// (the sounds it played are given back with the audio manager).
-test::GameSession* sSession = nullptr;
-
-test::GameSession& Session() {
-    if (!sSession) sSession = new test::GameSession();
-    return *sSession;
-}
-
-class SessionEnd : public ::testing::Environment {
-public:
-    void TearDown() override {
-        delete sSession;
-        sSession = nullptr;
-    }
-};
-const ::testing::Environment* const kSessionEnd = ::testing::AddGlobalTestEnvironment(new SessionEnd);
+test::GameSession& Session() { return test::SharedSession(); }
 
 std::string Line(control* c) {
     ctrl_text* t = dynamic_cast<ctrl_text*>(c);
