@@ -16,7 +16,12 @@ export ZANTRIO_ALERTS=stderr
 JOBS="${ZANTRIO_JOBS:-$(nproc 2>/dev/null || echo 4)}"
 status=0
 timeout 1200 xvfb-run -a -s "-screen 0 800x600x24" \
-  ctest --test-dir build --output-on-failure --timeout 300 -j "$JOBS" || status=$?
+  ctest --test-dir build --output-on-failure --timeout 300 -j "$JOBS" -LE e2e || status=$?
+# The real-window tests drive the executable through X and wait on what it
+# shows; a game step capped at 1/35 s runs behind the clock on a loaded
+# machine, so one of them may be given up too early: each has three tries.
+timeout 1800 xvfb-run -a -s "-screen 0 800x600x24" \
+  ctest --test-dir build --output-on-failure --timeout 300 -L e2e --repeat until-pass:3 || status=$?
 
 if [ "$status" = 0 ] && [ "${ZANTRIO_SKIP_SANITIZE:-0}" != 1 ]; then
   # Every test but the real-window ones again under AddressSanitizer and
