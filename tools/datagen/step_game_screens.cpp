@@ -797,7 +797,183 @@ bool ApplyWires(Environment& env) {
     return true;
 }
 
-Environment Build(const RecordLayout& layout) {
+// ---------------------------------------------------------------------------
+// Layouts written by hand: data/screens/windows/<RECORD>.xml (the format is
+// described in data/screens/windows/README.md). A record with such a file
+// takes its whole layout from it; every bound entry must be placed by it.
+
+// "x,y" or "x,y,z" into three numbers; false when it is neither.
+bool ReadPoint(const char* text, float& x, float& y, float& z) {
+    x = y = z = 0;
+    if (!text) return false;
+    int n = sscanf(text, "%f,%f,%f", &x, &y, &z);
+    return n == 2 || n == 3;
+}
+
+// Replaces {i} by the entry's place in its run and {n} by that place plus one.
+std::string Substitute(const std::string& text, int ordinal) {
+    std::string out = text;
+    const std::pair<const char*, int> marks[] = {{"{i}", ordinal}, {"{n}", ordinal + 1}};
+    for (const auto& mark : marks)
+        for (size_t at = out.find(mark.first); at != std::string::npos; at = out.find(mark.first, at))
+            out.replace(at, 3, std::to_string(mark.second));
+    return out;
+}
+
+// The i-th word of a space-separated list; empty past its end.
+std::string Word(const char* list, int i) {
+    std::string text = list ? list : "";
+    size_t at = 0;
+    for (int k = 0;; ++k) {
+        at = text.find_first_not_of(' ', at);
+        if (at == std::string::npos) return "";
+        size_t end = text.find(' ', at);
+        if (k == i) return text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        if (end == std::string::npos) return "";
+        at = end;
+    }
+}
+
+// Attributes the layout reader interprets itself; every other one is set on
+// the control as it stands.
+bool IsLayoutWord(const std::string& key) {
+    static const char* const words[] = {"index", "first", "last", "step", "columns", "row_step", "size", "pos",
+                                        "label", "labels", "label_font", "hidden", "tag", "name"};
+    for (const char* w : words)
+        if (key == w) return true;
+    return false;
+}
+
+struct LayoutError {
+    std::string record;
+    bool failed = false;
+    void Fail(const char* what, const std::string& detail) {
+        if (!failed) fprintf(stderr, "datagen: layout of <%s>: %s <%s>\n", record.c_str(), what, detail.c_str());
+        failed = true;
+    }
+};
+
+// Dresses and places one control from a layout element; the entry's place
+// in its run is `ordinal`, its position already offset by the run's step.
+void ApplyLayoutElement(Control& c, const TiXmlElement* e, int ordinal, float x, float y, float z,
+                        std::vector<Control>& labels, LayoutError& error) {
+    if (const char* name = e->Attribute("name")) c.name = Substitute(name, ordinal);
+    if (const char* hidden = e->Attribute("hidden"))
+        if (!strcmp(hidden, "true")) {
+            Unseen(c);
+            return;
+        }
+    double size = 0;
+    e->QueryDoubleAttribute("size", &size);
+    if (e->Attribute("pos"))
+        Place(c, x, y, z, static_cast<float>(size));
+    else
+        c.placed = true;
+    for (const TiXmlAttribute* a = e->FirstAttribute(); a; a = a->Next())
+        if (!IsLayoutWord(a->Name())) c.Set(a->Name(), Substitute(a->Value(), ordinal));
+    std::string label;
+    if (const char* one = e->Attribute("label")) label = Substitute(one, ordinal);
+    if (const char* list = e->Attribute("labels")) label = Word(list, ordinal);
+    if (!label.empty()) {
+        const char* font = e->Attribute("label_font");
+        labels.push_back(Label(c.name + "_label", label.c_str(), font ? font : "small_bold", x, y, z + 0.1f));
+    }
+    if (c.name.rfind("part_", 0) == 0) error.Fail("leaves a generic name on", c.name);
+}
+
+// One <entry> or <entries> element: bound entries of the record.
+void LayoutEntries(Environment& env, const TiXmlElement* e, std::vector<Control>& labels, LayoutError& error) {
+    int first = -1, last = -1;
+    if (e->QueryIntAttribute("index", &first) == TIXML_SUCCESS) last = first;
+    else {
+        e->QueryIntAttribute("first", &first);
+        e->QueryIntAttribute("last", &last);
+    }
+    if (first < 0 || last < first || last >= static_cast<int>(env.layout->count)) {
+        error.Fail("has an entry out of the record's range at", e->Attribute("name") ? e->Attribute("name") : "?");
+        return;
+    }
+    float x = 0, y = 0, z = 0, dx = 0, dy = 0, dz = 0, rx = 0, ry = 0, rz = 0;
+    if (e->Attribute("pos") && !ReadPoint(e->Attribute("pos"), x, y, z)) error.Fail("cannot read pos", e->Attribute("pos"));
+    if (e->Attribute("step")) ReadPoint(e->Attribute("step"), dx, dy, dz);
+    if (e->Attribute("row_step")) ReadPoint(e->Attribute("row_step"), rx, ry, rz);
+    int columns = last - first + 1;
+    e->QueryIntAttribute("columns", &columns);
+    if (columns < 1) columns = 1;
+    for (int i = first; i <= last; ++i) {
+        const int k = i - first, column = k % columns, row = k / columns;
+        Control& c = env.controls[i];
+        if (const char* tag = e->Attribute("tag")) {
+            const std::string fixed = TagOf(env.layout->name, i);
+            if (fixed != "static" && fixed != tag) error.Fail("changes the kind the game reads of", fixed);
+            c.tag = tag;
+        }
+        if (c.placed) error.Fail("places twice the entry", std::to_string(i));
+        ApplyLayoutElement(c, e, k, x + dx * column + rx * row, y + dy * column + ry * row, z + dz * column + rz * row,
+                           labels, error);
+    }
+}
+
+// Reads the hand-written layout of the record; false when it has none.
+bool LayoutFromFile(Environment& env, const std::string& sources, LayoutError& error) {
+    const std::string path = sources + "/screens/windows/" + env.layout->name + ".xml";
+    FILE* probe = fopen(path.c_str(), "rb");
+    if (!probe) return false;
+    fclose(probe);
+    error.record = env.layout->name;
+    TiXmlDocument document;
+    if (!document.LoadFile(path.c_str())) {
+        error.Fail("cannot be read:", std::string(document.ErrorDesc()) + " in " + path);
+        return true;
+    }
+    const TiXmlElement* root = document.RootElement();
+    if (!root || strcmp(root->Value(), "layout") != 0 || !root->Attribute("record") ||
+        env.layout->name != std::string(root->Attribute("record"))) {
+        error.Fail("is not a <layout record=...> of this record:", path);
+        return true;
+    }
+    std::vector<Control> extras, labels;
+    for (const TiXmlElement* e = root->FirstChildElement(); e; e = e->NextSiblingElement()) {
+        const std::string kind = e->Value();
+        if (kind == "entry" || kind == "entries") {
+            LayoutEntries(env, e, labels, error);
+            continue;
+        }
+        float x = 0, y = 0, z = 0;
+        if (e->Attribute("pos") && !ReadPoint(e->Attribute("pos"), x, y, z)) error.Fail("cannot read pos", e->Attribute("pos"));
+        Control c;
+        if (kind == "title") {
+            c = Label("title", e->Attribute("text") ? e->Attribute("text") : "", "large_bold", 0, 0.58f, 0.1f);
+            if (e->Attribute("pos")) c.Set("pos", Vertex(x, y, kControlDepth + z));
+            for (const TiXmlAttribute* a = e->FirstAttribute(); a; a = a->Next())
+                if (!IsLayoutWord(a->Name())) c.Set(a->Name(), a->Value());
+        } else {
+            if (!e->Attribute("name")) error.Fail("has an unnamed", kind);
+            c = Extra(kind, "");
+            ApplyLayoutElement(c, e, 0, x, y, z, labels, error);
+        }
+        extras.push_back(c);
+    }
+    for (size_t i = 0; i < env.controls.size(); ++i)
+        if (!env.controls[i].placed) error.Fail("leaves unplaced the entry", std::to_string(i));
+    // Extras in file order after the bound entries, the labels over them,
+    // then the window's panel, last so that it never takes the pointer.
+    for (Control& c : extras) env.controls.push_back(c);
+    for (Control& c : labels) env.controls.push_back(c);
+    double panel = 0, aspect = 0;
+    if (root->QueryDoubleAttribute("panel", &panel) == TIXML_SUCCESS) {
+        Control p = Panel(static_cast<float>(panel));
+        if (root->QueryDoubleAttribute("panel_aspect", &aspect) == TIXML_SUCCESS) p.Set("aspect", Number(static_cast<float>(aspect)));
+        env.controls.push_back(p);
+    }
+    for (const TiXmlAttribute* a = root->FirstAttribute(); a; a = a->Next()) {
+        const std::string key = a->Name();
+        if (key.rfind("On", 0) == 0) env.own.emplace_back(key, a->Value());
+    }
+    return true;
+}
+
+Environment Build(const RecordLayout& layout, const std::string& sources, LayoutError& error) {
     Environment env;
     env.layout = &layout;
     for (int i = 0; i < layout.count; ++i) {
@@ -808,7 +984,9 @@ Environment Build(const RecordLayout& layout) {
     }
     ClassRuns(env);
     const std::string name = layout.name;
-    if (name == "ROUND_WND")
+    if (LayoutFromFile(env, sources, error))
+        ;
+    else if (name == "ROUND_WND")
         LayoutRoundScreen(env);
     else if (name == "MAIN_MENU")
         LayoutMainMenu(env);
@@ -837,9 +1015,11 @@ TiXmlElement* Element(const char* kind, const Environment& env) {
 }
 
 template <size_t N>
-bool AddAll(TiXmlElement* root, const char* kind, const RecordLayout (&layouts)[N]) {
+bool AddAll(TiXmlElement* root, const char* kind, const RecordLayout (&layouts)[N], const std::string& sources) {
     for (const RecordLayout& layout : layouts) {
-        Environment env = Build(layout);
+        LayoutError error;
+        Environment env = Build(layout, sources, error);
+        if (error.failed) return false;
         if (!ApplyWires(env)) return false;
         // Names are unique within an environment: the game finds controls
         // by them.
@@ -854,15 +1034,16 @@ bool AddAll(TiXmlElement* root, const char* kind, const RecordLayout (&layouts)[
     return true;
 }
 
-Bytes GameScreens() {
+Bytes GameScreens(const std::string& sources) {
     TiXmlDocument document;
     document.LinkEndChild(new TiXmlDeclaration("1.0", "UTF-8", ""));
     TiXmlElement* root = new TiXmlElement("gui");
     // The game opens on its intro, which leads to the menu's screen.
     root->SetAttribute("start_screen", "GAME_INTRO");
     document.LinkEndChild(root);
-    if (!AddAll(root, "screen", gui_elements::kScreens) || !AddAll(root, "window", gui_elements::kWindows) ||
-        !AddAll(root, "group", gui_elements::kPlainGroups))
+    if (!AddAll(root, "screen", gui_elements::kScreens, sources) ||
+        !AddAll(root, "window", gui_elements::kWindows, sources) ||
+        !AddAll(root, "group", gui_elements::kPlainGroups, sources))
         return Bytes();
     TiXmlPrinter printer;
     printer.SetIndent("  ");
@@ -873,7 +1054,7 @@ Bytes GameScreens() {
 }  // namespace
 
 bool WriteGameScreens(DataSet& set) {
-    Bytes screens = GameScreens();
+    Bytes screens = GameScreens(set.Sources());
     if (screens.empty()) return false;
     set.Add("GUI", "screens/game.xml", screens, true, false, "screens");
     return true;
