@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Filesys.h"
+#include "engine/files/Filesys.h"
 
 namespace {
 

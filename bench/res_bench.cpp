@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/Draw.h"
+#include "engine/draw/Draw.h"
 #include "engine/Model.h"
 #include "engine/Object3D.h"
 #include "engine/Res.h"

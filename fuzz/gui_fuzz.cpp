@@ -11,8 +11,8 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/Filesys.h"
-#include "engine/GUI.h"
+#include "engine/files/Filesys.h"
+#include "engine/gui/GUI.h"
 #include "engine/Input.h"
 #include "engine/Res.h"
 #include "engine/Text.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "datagen/png_writer.h"
-#include "engine/Filesys.h"
+#include "engine/files/Filesys.h"
 #include "engine/Res.h"
 #include "engine/Text.h"
 

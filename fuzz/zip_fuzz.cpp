@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ZIP.h"
+#include "engine/files/ZIP.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Draw.h"
+#include "engine/draw/Draw.h"
 #include "engine/Res.h"
 
 namespace bench {

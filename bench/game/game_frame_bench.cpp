@@ -4,7 +4,7 @@
 // and measures frames while it turns, spinning it again whenever it stops.
 #include <benchmark/benchmark.h>
 
-#include "engine/GUI.h"
+#include "engine/gui/GUI.h"
 #include "engine/Random.h"
 #include "game/Game.h"
 #include "game/data/Player.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "datagen/ogg_writer.h"
-#include "engine/Filesys.h"
+#include "engine/files/Filesys.h"
 #include "platform/audio.h"
 #include "sound/Audio.h"
 #include "sound/MacMSS_Engine.h"

@@ -5,7 +5,7 @@
 #include "engine/Input.h"
 #include "engine/Video.h"
 #include "game/main.h"
-#include "host/DIK_Map.h"
+#include "host/win32/DIK_Map.h"
 #include "sound/Audio.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/Filesys.h"
+#include "engine/files/Filesys.h"
 #include "engine/Utils.h"
-#include "engine/Draw.h"
+#include "engine/draw/Draw.h"
 
 // The GL arrays are drawn straight from these records.
 static_assert(sizeof(vertex) == 3 * sizeof(float), "vertex must be three packed floats");

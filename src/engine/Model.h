@@ -21,7 +21,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/Filesys.h"
+#include "engine/files/Filesys.h"
 #include "engine/Res.h"
 #include "engine/Types.h"
 

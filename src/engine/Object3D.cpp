@@ -6,7 +6,7 @@
 #include "engine/Res.h"
 #include "engine/Utils.h"
 #include "engine/Video.h"
-#include "engine/Draw.h"
+#include "engine/draw/Draw.h"
 
 #if __has_include("engine/Text.h")
 #include "engine/Text.h"

@@ -8,11 +8,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/Filesys.h"
+#include "engine/files/Filesys.h"
 #include "engine/Model.h"
 #include "engine/Res.h"
 #include "engine/Utils.h"
-#include "engine/Draw.h"
+#include "engine/draw/Draw.h"
 
 txt TXT;
 

@@ -11,7 +11,7 @@
 //
 // Layout (where each glyph goes) is computed apart from drawing: printing
 // hands every line (and PrintChar its one glyph) to a GlyphPainter, which
-// draws it through the drawing seam (engine/Draw.h) by default, a line in one
+// draws it through the drawing seam (engine/draw/Draw.h) by default, a line in one
 // submission, and can be replaced (tests record the glyphs instead).
 #pragma once
 

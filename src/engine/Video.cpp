@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/GUI.h"
+#include "engine/gui/GUI.h"
 #include "engine/Input.h"
-#include "engine/Draw.h"
+#include "engine/draw/Draw.h"
 #include "host/MacDisplay.h"
 #include "host/MacGameEngine.h"
 #include "host/MacGlobals.h"

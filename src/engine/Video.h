@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "engine/Types.h"
-#include "host/MacWin32.h"
+#include "host/win32/MacWin32.h"
 
 struct OpaqueContextRef;
 

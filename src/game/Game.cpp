@@ -18,7 +18,7 @@
 #include "game/data/File.h"
 #include "game/gameplay.h"
 #include "host/MacDisplay.h"
-#include "host/MacWin32.h"
+#include "host/win32/MacWin32.h"
 
 cGame GAME;
 

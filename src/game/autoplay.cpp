@@ -4,11 +4,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/Control.h"
-#include "engine/GUI.h"
-#include "engine/Triggers.h"
+#include "engine/gui/Control.h"
+#include "engine/gui/GUI.h"
+#include "engine/gui/Triggers.h"
 #include "engine/Video.h"
-#include "engine/ctrl_button.h"
+#include "engine/gui/ctrl_button.h"
 #include "game/Game.h"
 #include "game/data/Player.h"
 #include "game/gameplay.h"

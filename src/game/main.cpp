@@ -7,14 +7,14 @@
 #include <cstring>
 #include <string>
 
-#include "engine/Filesys.h"
-#include "engine/GUI.h"
+#include "engine/files/Filesys.h"
+#include "engine/gui/GUI.h"
 #include "engine/Input.h"
-#include "engine/ctrl_button.h"
-#include "engine/ctrl_edit.h"
-#include "engine/ctrl_slider.h"
-#include "engine/ctrl_static.h"
-#include "engine/ctrl_timer.h"
+#include "engine/gui/ctrl_button.h"
+#include "engine/gui/ctrl_edit.h"
+#include "engine/gui/ctrl_slider.h"
+#include "engine/gui/ctrl_static.h"
+#include "engine/gui/ctrl_timer.h"
 #include "engine/Res.h"
 #include "engine/Text.h"
 #include "engine/Utils.h"

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/Types.h"
-#include "host/MacWin32.h"
+#include "host/win32/MacWin32.h"
 
 class control;
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "host/MacWin32.h"
+#include "host/win32/MacWin32.h"
 
 using namespace plat;
 

@@ -13,7 +13,7 @@
 #include "host/MacGlobals.h"
 #include "host/MacResources.h"
 #include "host/MacTools.h"
-#include "host/MacWin32.h"
+#include "host/win32/MacWin32.h"
 #include "platform/display.h"
 #include "platform/system.h"
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/Filesys.h"
+#include "engine/files/Filesys.h"
 #include "engine/Utils.h"
 
 audio AUDIO;

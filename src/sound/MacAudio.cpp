@@ -9,7 +9,7 @@
 #include <deque>
 #include <memory>
 
-#include "engine/Filesys.h"
+#include "engine/files/Filesys.h"
 #include "engine/Video.h"
 #include "sound/Audio.h"
 #include "sound/MacMSS_Engine.h"

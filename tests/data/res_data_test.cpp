@@ -7,15 +7,15 @@
 #include <memory>
 #include <string>
 
-#include "engine/Draw.h"
-#include "engine/Filesys.h"
+#include "engine/draw/Draw.h"
+#include "engine/files/Filesys.h"
 #include "engine/Model.h"
 #include "engine/Object3D.h"
 #include "engine/Res.h"
 #include "engine/Video.h"
 #include "engine/archive_fixtures.h"
 #include "support/data_copy.h"
-#include "engine/gl.h"
+#include "engine/draw/gl/gl.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 
 #include "datagen/ogg_writer.h"
 #include "datagen/sound_synth.h"
-#include "engine/Filesys.h"
+#include "engine/files/Filesys.h"
 #include "engine/archive_fixtures.h"
 #include "platform/audio.h"
 #include "sound/Audio.h"

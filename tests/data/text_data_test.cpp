@@ -10,7 +10,7 @@
 
 #include "datagen/font_writer.h"
 #include "datagen/text_table.h"
-#include "engine/Filesys.h"
+#include "engine/files/Filesys.h"
 #include "engine/Res.h"
 #include "engine/Text.h"
 #include "engine/archive_fixtures.h"

@@ -16,13 +16,13 @@
 #include <vector>
 
 #include "charsys/CharSys.h"
-#include "engine/Filesys.h"
-#include "engine/GUI.h"
+#include "engine/files/Filesys.h"
+#include "engine/gui/GUI.h"
 #include "engine/Input.h"
 #include "engine/Res.h"
 #include "engine/Text.h"
 #include "engine/Video.h"
-#include "engine/gl.h"
+#include "engine/draw/gl/gl.h"
 #include "game/Game.h"
 #include "game/controls/ctrl_animation.h"
 #include "game/data/Player.h"

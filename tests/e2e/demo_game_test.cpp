@@ -27,8 +27,8 @@
 
 #include "support/data_copy.h"
 #include "support/child_process.h"
-#include "engine/Filesys.h"
-#include "engine/GUI.h"
+#include "engine/files/Filesys.h"
+#include "engine/gui/GUI.h"
 #include "engine/Input.h"
 #include "engine/Res.h"
 #include "engine/Text.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Draw.h"
+#include "engine/draw/Draw.h"
 #include "engine/Video.h"
-#include "engine/gl.h"
+#include "engine/draw/gl/gl.h"
 #include "support/real_window.h"
 
 namespace {

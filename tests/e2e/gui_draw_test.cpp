@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "support/data_copy.h"
-#include "engine/Filesys.h"
-#include "engine/GUI.h"
+#include "engine/files/Filesys.h"
+#include "engine/gui/GUI.h"
 #include "engine/Input.h"
 #include "engine/Res.h"
 #include "engine/Text.h"
 #include "engine/Video.h"
-#include "engine/gl.h"
+#include "engine/draw/gl/gl.h"
 #include "game/triggers/gui_triggers.h"
 #include "game/main.h"
 #include "support/real_window.h"

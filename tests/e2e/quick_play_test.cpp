@@ -7,7 +7,7 @@
 // the letters on the board and the money on the podium.
 #include <tinyxml.h>
 
-#include "engine/Filesys.h"
+#include "engine/files/Filesys.h"
 #include "engine/Input.h"
 #include "engine/Res.h"
 #include "engine/Text.h"

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "datagen/png_writer.h"
-#include "engine/GUI.h"
+#include "engine/gui/GUI.h"
 #include "engine/Input.h"
 #include "engine/Video.h"
-#include "engine/gl.h"
+#include "engine/draw/gl/gl.h"
 #include "game/controls/ctrl_newpanel.h"
 #include "game/controls/ctrl_newspin.h"
 #include "game/gameplay.h"

@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "datagen/dataset.h"
-#include "engine/Filesys.h"
+#include "engine/files/Filesys.h"
 #include "engine/Input.h"
 #include "engine/Res.h"
 #include "engine/Text.h"
 #include "engine/Video.h"
-#include "engine/gl.h"
+#include "engine/draw/gl/gl.h"
 #include "game/main.h"
 #include "app/GameMain.h"
 #include "host/MacDisplay.h"

@@ -12,7 +12,7 @@
 
 #include "engine/Input.h"
 #include "engine/Video.h"
-#include "engine/gl.h"
+#include "engine/draw/gl/gl.h"
 #include "game/main.h"
 #include "app/GameMain.h"
 #include "host/MacDisplay.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ctrl_button.h"
+#include "engine/gui/ctrl_button.h"
 #include "gui_test_support.h"
 
 namespace guitest {

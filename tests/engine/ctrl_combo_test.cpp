@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ctrl_combo.h"
+#include "engine/gui/ctrl_combo.h"
 #include "gui_test_support.h"
 
 namespace guitest {

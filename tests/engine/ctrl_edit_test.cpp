@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/ctrl_button.h"
-#include "engine/ctrl_edit.h"
-#include "engine/ctrl_slider.h"
+#include "engine/gui/ctrl_button.h"
+#include "engine/gui/ctrl_edit.h"
+#include "engine/gui/ctrl_slider.h"
 #include "gui_test_support.h"
 
 namespace guitest {

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ctrl_static.h"
+#include "engine/gui/ctrl_static.h"
 #include "gui_test_support.h"
 
 namespace guitest {

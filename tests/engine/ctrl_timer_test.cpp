@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ctrl_timer.h"
+#include "engine/gui/ctrl_timer.h"
 #include "gui_test_support.h"
 
 namespace guitest {

@@ -3,7 +3,7 @@
 // left out when culling removes them.
 #include <gtest/gtest.h>
 
-#include "engine/Draw.h"
+#include "engine/draw/Draw.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // backend: what a frame submits, and that nothing reaches OpenGL around it.
 #include <gtest/gtest.h>
 
-#include "engine/Draw.h"
+#include "engine/draw/Draw.h"
 #include "engine/Res.h"
 #include "gui_test_support.h"
 

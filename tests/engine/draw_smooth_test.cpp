@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/Draw.h"
+#include "engine/draw/Draw.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "datagen/finish.h"
-#include "engine/Filesys.h"
-#include "engine/ZIP.h"
+#include "engine/files/Filesys.h"
+#include "engine/files/ZIP.h"
 #include "engine/archive_fixtures.h"
 #include "support/data_copy.h"
 

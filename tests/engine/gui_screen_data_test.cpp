@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/Res.h"
-#include "engine/ctrl_button.h"
-#include "engine/ctrl_edit.h"
+#include "engine/gui/ctrl_button.h"
+#include "engine/gui/ctrl_edit.h"
 #include "gui_test_support.h"
 
 namespace guitest {

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ctrl_edit.h"
+#include "engine/gui/ctrl_edit.h"
 #include "gui_test_support.h"
 
 namespace guitest {

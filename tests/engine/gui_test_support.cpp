@@ -10,12 +10,12 @@
 #include "engine/Object3D.h"
 #include "engine/Res.h"
 
-#include "engine/ctrl_button.h"
-#include "engine/ctrl_combo.h"
-#include "engine/ctrl_edit.h"
-#include "engine/ctrl_slider.h"
-#include "engine/ctrl_static.h"
-#include "engine/ctrl_timer.h"
+#include "engine/gui/ctrl_button.h"
+#include "engine/gui/ctrl_combo.h"
+#include "engine/gui/ctrl_edit.h"
+#include "engine/gui/ctrl_slider.h"
+#include "engine/gui/ctrl_static.h"
+#include "engine/gui/ctrl_timer.h"
 
 namespace guitest {
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Filesys.h"
-#include "engine/GUI.h"
+#include "engine/files/Filesys.h"
+#include "engine/gui/GUI.h"
 #include "engine/Input.h"
 #include "engine/Object3D.h"
 #include "engine/Text.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Triggers.h"
+#include "engine/gui/Triggers.h"
 
 namespace {
 

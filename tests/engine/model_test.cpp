@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "datagen/model_writer.h"
-#include "engine/Draw.h"
+#include "engine/draw/Draw.h"
 #include "engine/Model.h"
 #include "engine/Res.h"
 #include "engine/res_fixtures.h"

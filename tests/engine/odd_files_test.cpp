@@ -8,10 +8,10 @@
 
 #include <string>
 
-#include "engine/GUI.h"
-#include "engine/SafeFile.h"
+#include "engine/gui/GUI.h"
+#include "engine/files/SafeFile.h"
 #include "engine/Text.h"
-#include "engine/ZIP.h"
+#include "engine/files/ZIP.h"
 #include "res_fixtures.h"
 
 namespace {

@@ -9,9 +9,9 @@
 
 #include "datagen/jpeg_writer.h"
 #include "datagen/png_writer.h"
-#include "engine/Draw.h"
+#include "engine/draw/Draw.h"
 #include "engine/Res.h"
-#include "engine/gl.h"
+#include "engine/draw/gl/gl.h"
 #include "engine/res_fixtures.h"
 
 using datagen::Bytes;

@@ -12,7 +12,7 @@
 #include "datagen/jpeg_writer.h"
 #include "datagen/png_writer.h"
 #include "datagen/zip_writer.h"
-#include "engine/Filesys.h"
+#include "engine/files/Filesys.h"
 #include "engine/Res.h"
 #include "engine/Video.h"
 #include "engine/archive_fixtures.h"

@@ -9,7 +9,7 @@
 #include "datagen/jpeg_writer.h"
 #include "datagen/png_writer.h"
 #include "engine/Res.h"
-#include "engine/gl.h"
+#include "engine/draw/gl/gl.h"
 #include "engine/res_fixtures.h"
 
 using datagen::Bytes;

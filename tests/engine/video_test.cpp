@@ -4,7 +4,7 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/Draw.h"
+#include "engine/draw/Draw.h"
 #include "engine/Input.h"
 #include "engine/Video.h"
 #include "host/MacDisplay.h"

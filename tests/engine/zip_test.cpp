@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "datagen/zip_writer.h"
-#include "engine/ZIP.h"
+#include "engine/files/ZIP.h"
 #include "engine/archive_fixtures.h"
 
 using datagen::Bytes;

@@ -3,7 +3,7 @@
 // the next three computers.
 #include <gtest/gtest.h>
 
-#include "engine/GUI.h"
+#include "engine/gui/GUI.h"
 #include "engine/Random.h"
 #include "engine/Video.h"
 #include "game/autoplay.h"

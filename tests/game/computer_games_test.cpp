@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/GUI.h"
+#include "engine/gui/GUI.h"
 #include "engine/Random.h"
-#include "engine/ctrl_button.h"
-#include "engine/ctrl_timer.h"
+#include "engine/gui/ctrl_button.h"
+#include "engine/gui/ctrl_timer.h"
 #include "game/Game.h"
 #include "game/controls/ctrl_newpanel.h"
 #include "game/data/Player.h"

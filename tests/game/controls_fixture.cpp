@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "datagen/model_writer.h"
-#include "engine/Filesys.h"
+#include "engine/files/Filesys.h"
 #include "engine/Input.h"
 #include "engine/Res.h"
 #include "engine/Text.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/GUI.h"
+#include "engine/gui/GUI.h"
 #include "support/frame_driver.h"
 
 namespace controlstest {

@@ -11,7 +11,7 @@
 #include "charsys/SkTimer.h"
 #include "charsys/Viewer.h"
 #include "datagen/element_writer.h"
-#include "engine/Draw.h"
+#include "engine/draw/Draw.h"
 #include "engine/Res.h"
 #include "engine/Video.h"
 #include "game/Game.h"

@@ -7,7 +7,7 @@
 #include "controls_fixture.h"
 #include "engine/Input.h"
 #include "engine/Text.h"
-#include "engine/ctrl_timer.h"
+#include "engine/gui/ctrl_timer.h"
 #include "game/controls/ctrl_newpanel.h"
 #include "game/controls/ctrl_statusbar.h"
 #include "game/gameplay.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "controls_fixture.h"
-#include "engine/Draw.h"
+#include "engine/draw/Draw.h"
 #include "engine/Input.h"
 #include "engine/Model.h"
 #include "engine/Video.h"

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/Filesys.h"
+#include "engine/files/Filesys.h"
 #include "engine/Res.h"
 #include "engine/Video.h"
 #include "engine/gui_test_support.h"

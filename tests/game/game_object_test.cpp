@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/Filesys.h"
+#include "engine/files/Filesys.h"
 #include "engine/Video.h"
 #include "game/Game.h"
 #include "game_test_support.h"

@@ -7,13 +7,13 @@
 #include <typeinfo>
 #include <utility>
 
-#include "engine/GUI.h"
+#include "engine/gui/GUI.h"
 #include "engine/Utils.h"
-#include "engine/ctrl_static.h"
+#include "engine/gui/ctrl_static.h"
 #include "game/screens/gui_elements.h"
 #include "game/main.h"
 #include "game/controls/placeholder_controls.h"
-#include "engine/ctrl_timer.h"
+#include "engine/gui/ctrl_timer.h"
 #include "game/controls/ctrl_newpanel.h"
 #include "game/gameplay.h"
 #include "game/rules/gameplay_port.h"

@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/Filesys.h"
-#include "engine/GUI.h"
+#include "engine/files/Filesys.h"
+#include "engine/gui/GUI.h"
 #include "engine/Input.h"
 #include "engine/Res.h"
 #include "engine/Text.h"
 #include "engine/Video.h"
-#include "engine/ctrl_edit.h"
-#include "engine/ctrl_timer.h"
+#include "engine/gui/ctrl_edit.h"
+#include "engine/gui/ctrl_timer.h"
 #include "support/data_copy.h"
 #include "engine/gui_test_support.h"
 #include "game/Game.h"

@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 
-#include "engine/GUI.h"
+#include "engine/gui/GUI.h"
 #include "engine/Input.h"
 #include "engine/Random.h"
 #include "engine/Utils.h"

@@ -10,9 +10,9 @@
 #include <unistd.h>
 #include <vector>
 
-#include "engine/Control.h"
-#include "engine/Draw.h"
-#include "engine/Filesys.h"
+#include "engine/gui/Control.h"
+#include "engine/draw/Draw.h"
+#include "engine/files/Filesys.h"
 #include "host/MacFolders.h"
 #include "support/data_copy.h"
 #include "engine/Video.h"

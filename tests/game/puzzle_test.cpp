@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "engine/Filesys.h"
+#include "engine/files/Filesys.h"
 #include "game/data/Bit.h"
 #include "game/data/Player.h"
 #include "game/data/Puzzle.h"

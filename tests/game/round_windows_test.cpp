@@ -7,10 +7,10 @@
 #include <cmath>
 #include <string>
 
-#include "engine/GUI.h"
+#include "engine/gui/GUI.h"
 #include "engine/Object3D.h"
 #include "engine/Text.h"
-#include "engine/ctrl_static.h"
+#include "engine/gui/ctrl_static.h"
 #include "game/data/Player.h"
 #include "game/gameplay.h"
 #include "game/screens/gui_elements.h"

@@ -16,12 +16,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/Filesys.h"
-#include "engine/GUI.h"
+#include "engine/files/Filesys.h"
+#include "engine/gui/GUI.h"
 #include "engine/Input.h"
 #include "engine/Random.h"
-#include "engine/ctrl_button.h"
-#include "engine/ctrl_timer.h"
+#include "engine/gui/ctrl_button.h"
+#include "engine/gui/ctrl_timer.h"
 #include "game/Game.h"
 #include "game/controls/ctrl_display.h"
 #include "game/controls/ctrl_newpanel.h"

@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Input.h"
-#include "host/DIK_Map.h"
+#include "host/win32/DIK_Map.h"
 #include "app/GameMain.h"
 #include "host/MacDebug.h"
 #include "host/MacDisplay.h"
@@ -22,7 +22,7 @@
 #include "host/MacPreferences.h"
 #include "host/MacResources.h"
 #include "host/MacTools.h"
-#include "host/MacWin32.h"
+#include "host/win32/MacWin32.h"
 #include "platform/fake/fake_platform.h"
 
 namespace hosttest {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "host/MacWinCursor.h"
+#include "host/win32/MacWinCursor.h"
 #include "host_fixture.h"
 #include "platform/events.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "datagen/ogg_writer.h"
-#include "engine/Filesys.h"
+#include "engine/files/Filesys.h"
 #include "engine/archive_fixtures.h"
 #include "platform/audio.h"
 #include "sound/Audio.h"

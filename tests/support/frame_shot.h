@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "datagen/png_writer.h"
-#include "engine/gl.h"
+#include "engine/draw/gl/gl.h"
 
 namespace test {
 

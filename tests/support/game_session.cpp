@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/Filesys.h"
-#include "engine/GUI.h"
+#include "engine/files/Filesys.h"
+#include "engine/gui/GUI.h"
 #include "engine/Input.h"
 #include "engine/Res.h"
 #include "engine/Text.h"

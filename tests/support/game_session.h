@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/Draw.h"
+#include "engine/draw/Draw.h"
 
 namespace test {
 

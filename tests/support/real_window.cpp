@@ -7,8 +7,8 @@
 #include <string>
 
 #include "app/GameMain.h"
-#include "engine/Filesys.h"
-#include "engine/GUI.h"
+#include "engine/files/Filesys.h"
+#include "engine/gui/GUI.h"
 #include "engine/Input.h"
 #include "engine/Res.h"
 #include "engine/Text.h"

@@ -3,9 +3,9 @@
 // tests that run the whole game on a GameSession.
 #pragma once
 
-#include "engine/GUI.h"
+#include "engine/gui/GUI.h"
 #include "engine/Random.h"
-#include "engine/ctrl_button.h"
+#include "engine/gui/ctrl_button.h"
 #include "game/Game.h"
 #include "game/data/Player.h"
 #include "game/gameplay.h"

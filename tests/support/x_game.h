@@ -25,9 +25,9 @@
 #include <thread>
 #include <vector>
 
-#include "engine/Control.h"
-#include "engine/Filesys.h"
-#include "engine/GUI.h"
+#include "engine/gui/Control.h"
+#include "engine/files/Filesys.h"
+#include "engine/gui/GUI.h"
 #include "engine/Input.h"
 #include "engine/Res.h"
 #include "engine/Text.h"

@@ -3,7 +3,7 @@
 // position.
 #pragma once
 
-#include "engine/Control.h"
+#include "engine/gui/Control.h"
 
 namespace control_body {
 

@@ -1,6 +1,6 @@
 #include "game/controls/control_draw.h"
 
-#include "engine/Draw.h"
+#include "engine/draw/Draw.h"
 
 namespace control_draw {
 

@@ -7,7 +7,7 @@
 // the game clock.
 #pragma once
 
-#include "engine/Control.h"
+#include "engine/gui/Control.h"
 
 class AiGame;
 class tZTRPlayer;

@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "engine/Control.h"
+#include "engine/gui/Control.h"
 
 class cSkCharacter;
 class gui_trigger;

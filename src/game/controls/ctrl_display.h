@@ -4,8 +4,8 @@
 // board, the spin-strength gauge and a watcher that fires when a sound ends.
 #pragma once
 
-#include "engine/Control.h"
-#include "engine/ctrl_static.h"
+#include "engine/gui/Control.h"
+#include "engine/gui/ctrl_static.h"
 
 class font;
 class sound;

@@ -4,7 +4,7 @@
 // input, runs them and plays the looks of the states they give it.
 #pragma once
 
-#include "engine/Control.h"
+#include "engine/gui/Control.h"
 #include "game/rules/board.h"
 
 class font;

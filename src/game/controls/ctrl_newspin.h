@@ -5,7 +5,7 @@
 // special-wedge overlays) turn with it.
 #pragma once
 
-#include "engine/Control.h"
+#include "engine/gui/Control.h"
 #include "game/rules/wheel_spin.h"
 
 class group;

@@ -2,7 +2,7 @@
 
 #include <tinyxml.h>
 
-#include "engine/ctrl_timer.h"
+#include "engine/gui/ctrl_timer.h"
 #include "game/controls/control_body.h"
 #include "game/gameplay.h"
 #include "game/screens/gui_elements.h"

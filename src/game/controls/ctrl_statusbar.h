@@ -6,8 +6,8 @@
 #include <deque>
 #include <string>
 
-#include "engine/Control.h"
-#include "engine/ctrl_static.h"
+#include "engine/gui/Control.h"
+#include "engine/gui/ctrl_static.h"
 
 class ctrl_statusbar : public control {
 public:

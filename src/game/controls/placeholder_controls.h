@@ -4,8 +4,8 @@
 // kind's real class replaces its placeholder here.
 #pragma once
 
-#include "engine/Control.h"
-#include "engine/ctrl_static.h"
+#include "engine/gui/Control.h"
+#include "engine/gui/ctrl_static.h"
 // The kinds built so far.
 #include "game/controls/ctrl_animation.h"
 #include "game/controls/ctrl_display.h"

@@ -1,6 +1,6 @@
 #include "game/data/File.h"
 
-#include "engine/SafeFile.h"
+#include "engine/files/SafeFile.h"
 
 #include <dirent.h>
 #include <fcntl.h>

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/Filesys.h"
+#include "engine/files/Filesys.h"
 #include "engine/Utils.h"
 #include "game/data/File.h"
 #include "game/Game.h"

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/Filesys.h"
+#include "engine/files/Filesys.h"
 #include "engine/Random.h"
 #include "engine/Utils.h"
 #include "game/data/Bit.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/Filesys.h"
+#include "engine/files/Filesys.h"
 #include "engine/Utils.h"
 #include "engine/Text.h"
 

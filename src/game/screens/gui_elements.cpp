@@ -5,7 +5,7 @@
 #include <memory>
 #include <typeinfo>
 
-#include "engine/GUI.h"
+#include "engine/gui/GUI.h"
 #include "game/main.h"
 
 #define ZANTRIO_DEFINE_RECORD(NAME) control* NAME[gui_elements::RecordSize(#NAME)];

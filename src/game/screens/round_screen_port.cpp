@@ -3,12 +3,12 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/GUI.h"
+#include "engine/gui/GUI.h"
 #include "engine/Object3D.h"
 #include "engine/Text.h"
-#include "engine/ctrl_button.h"
-#include "engine/ctrl_static.h"
-#include "engine/ctrl_timer.h"
+#include "engine/gui/ctrl_button.h"
+#include "engine/gui/ctrl_static.h"
+#include "engine/gui/ctrl_timer.h"
 #include "game/Game.h"
 #include "game/controls/placeholder_controls.h"
 #include "game/rules/board.h"

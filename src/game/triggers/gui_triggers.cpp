@@ -4,12 +4,12 @@
 #include <cstring>
 
 #include "charsys/SkTimer.h"
-#include "engine/GUI.h"
+#include "engine/gui/GUI.h"
 #include "engine/Text.h"
 #include "engine/Video.h"
-#include "engine/ctrl_button.h"
-#include "engine/ctrl_static.h"
-#include "engine/ctrl_timer.h"
+#include "engine/gui/ctrl_button.h"
+#include "engine/gui/ctrl_static.h"
+#include "engine/gui/ctrl_timer.h"
 #include "game/Game.h"
 #include "game/controls/placeholder_controls.h"
 #include "game/data/Player.h"

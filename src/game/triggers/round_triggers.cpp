@@ -2,12 +2,12 @@
 // the special wedges and the bonus round.
 #include <cstring>
 
-#include "engine/GUI.h"
+#include "engine/gui/GUI.h"
 #include "engine/Input.h"
 #include "engine/Model.h"
 #include "engine/Object3D.h"
 #include "engine/Random.h"
-#include "engine/ctrl_static.h"
+#include "engine/gui/ctrl_static.h"
 #include "game/Game.h"
 #include "game/controls/placeholder_controls.h"
 #include "game/data/Player.h"

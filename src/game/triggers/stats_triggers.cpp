@@ -5,9 +5,9 @@
 #include <cstring>
 #include <string>
 
-#include "engine/GUI.h"
+#include "engine/gui/GUI.h"
 #include "engine/Text.h"
-#include "engine/ctrl_static.h"
+#include "engine/gui/ctrl_static.h"
 #include "game/Game.h"
 #include "game/controls/placeholder_controls.h"
 #include "game/data/Player.h"

@@ -4,10 +4,10 @@
 #include <climits>
 #include <cstdlib>
 
-#include "engine/Control.h"
-#include "engine/GUI.h"
-#include "engine/ctrl_static.h"
-#include "engine/ctrl_timer.h"
+#include "engine/gui/Control.h"
+#include "engine/gui/GUI.h"
+#include "engine/gui/ctrl_static.h"
+#include "engine/gui/ctrl_timer.h"
 #include "game/Game.h"
 #include "game/data/Player.h"
 #include "game/gameplay.h"

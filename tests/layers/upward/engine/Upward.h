@@ -4,4 +4,4 @@
 
 #include "game/Game.h"
 #include <SDL2/SDL.h>
-#include "engine/gl.h"
+#include "engine/draw/gl/gl.h"

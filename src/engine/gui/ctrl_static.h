@@ -2,7 +2,7 @@
 // parts, a text, and a clickable text.
 #pragma once
 
-#include "engine/Control.h"
+#include "engine/gui/Control.h"
 #include "engine/Text.h"
 
 // An animated 3D element with its own animation rate; fires "OnOpenEnd" and

@@ -2,7 +2,7 @@
 // them; a factory that wants them creates them like any other control.
 #pragma once
 
-#include "engine/Control.h"
+#include "engine/gui/Control.h"
 #include "engine/Text.h"
 
 // Shows its selected line; a press drops the list of all lines open (state

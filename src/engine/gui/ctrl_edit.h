@@ -1,7 +1,7 @@
 // Controls that take typed text: the one-line edit field and the text list.
 #pragma once
 
-#include "engine/Control.h"
+#include "engine/gui/Control.h"
 #include "engine/Text.h"
 
 class ctrl_scroll;

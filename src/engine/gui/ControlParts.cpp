@@ -1,5 +1,5 @@
 // The controls' access to their 3D parts, in one place.
-#include "engine/Control.h"
+#include "engine/gui/Control.h"
 #include "engine/Model.h"
 #include "engine/Object3D.h"
 

@@ -1,11 +1,11 @@
-#include "engine/ctrl_slider.h"
+#include "engine/gui/ctrl_slider.h"
 
 #include <tinyxml.h>
 
 #include <cmath>
 #include <cstdlib>
 
-#include "engine/GUI.h"
+#include "engine/gui/GUI.h"
 #include "engine/Input.h"
 
 namespace {

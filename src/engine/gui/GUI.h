@@ -8,8 +8,8 @@
 
 #include <cstdint>
 
-#include "engine/Control.h"
-#include "engine/Triggers.h"
+#include "engine/gui/Control.h"
+#include "engine/gui/Triggers.h"
 #include "engine/Types.h"
 
 class TiXmlElement;

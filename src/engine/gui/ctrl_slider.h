@@ -3,7 +3,7 @@
 // never entered by the thumb's centre.
 #pragma once
 
-#include "engine/Control.h"
+#include "engine/gui/Control.h"
 
 // Horizontal slider: 0 at the left end, 1 at the right; drag only. State 4 is
 // hovered (and dragging while active).

@@ -1,4 +1,4 @@
-#include "engine/Filesys.h"
+#include "engine/files/Filesys.h"
 
 #include <sys/stat.h>
 #include <tinyxml.h>
@@ -9,9 +9,9 @@
 #include <new>
 #include <string>
 
-#include "engine/SafeFile.h"
+#include "engine/files/SafeFile.h"
 #include "engine/Utils.h"
-#include "engine/ZIP.h"
+#include "engine/files/ZIP.h"
 
 filesys FILESYS;
 

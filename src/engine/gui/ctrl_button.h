@@ -1,7 +1,7 @@
 // The clickable controls: push button, radio button and check box.
 #pragma once
 
-#include "engine/Control.h"
+#include "engine/gui/Control.h"
 
 // Push button: pressed when the first mouse button goes down over it, fires
 // "OnPress" when it comes up again over it. States: 4 inactive, 5 hover

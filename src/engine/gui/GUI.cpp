@@ -1,4 +1,4 @@
-#include "engine/GUI.h"
+#include "engine/gui/GUI.h"
 
 #include <tinyxml.h>
 
@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/Filesys.h"
+#include "engine/files/Filesys.h"
 #include "engine/Utils.h"
-#include "engine/Draw.h"
+#include "engine/draw/Draw.h"
 
 gui GUI;
 

@@ -1,4 +1,4 @@
-#include "host/DIK_Map.h"
+#include "host/win32/DIK_Map.h"
 
 #include "host/MacResources.h"
 

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <sys/types.h>
 
-#include "host/MacWin32.h"
+#include "host/win32/MacWin32.h"
 
 // Little-endian values read byte by byte (0 for bytes past the end).
 uint16_t ReadShort(FILE* file);

@@ -1,4 +1,4 @@
-#include "host/MacWin32.h"
+#include "host/win32/MacWin32.h"
 
 #include <strings.h>
 

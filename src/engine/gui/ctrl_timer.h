@@ -2,7 +2,7 @@
 // frame-rate readout and the hot key.
 #pragma once
 
-#include "engine/Control.h"
+#include "engine/gui/Control.h"
 
 class font;
 

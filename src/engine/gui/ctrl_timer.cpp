@@ -1,4 +1,4 @@
-#include "engine/ctrl_timer.h"
+#include "engine/gui/ctrl_timer.h"
 
 #include <tinyxml.h>
 
@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/GUI.h"
+#include "engine/gui/GUI.h"
 #include "engine/Input.h"
 #include "engine/Text.h"
 #include "engine/Video.h"

@@ -1,4 +1,4 @@
-#include "engine/Triggers.h"
+#include "engine/gui/Triggers.h"
 
 #include <cstdio>
 #include <cstdlib>

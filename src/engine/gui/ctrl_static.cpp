@@ -1,4 +1,4 @@
-#include "engine/ctrl_static.h"
+#include "engine/gui/ctrl_static.h"
 
 #include <tinyxml.h>
 
@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "engine/GUI.h"
+#include "engine/gui/GUI.h"
 #include "engine/Input.h"
 #include "engine/Utils.h"
 

@@ -1,4 +1,4 @@
-#include "engine/Control.h"
+#include "engine/gui/Control.h"
 
 #include <tinyxml.h>
 
@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/GUI.h"
+#include "engine/gui/GUI.h"
 #include "engine/Utils.h"
 #include "engine/Video.h"
 

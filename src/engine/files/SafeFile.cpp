@@ -1,4 +1,4 @@
-#include "engine/SafeFile.h"
+#include "engine/files/SafeFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

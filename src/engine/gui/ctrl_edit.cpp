@@ -1,4 +1,4 @@
-#include "engine/ctrl_edit.h"
+#include "engine/gui/ctrl_edit.h"
 
 #include <tinyxml.h>
 
@@ -8,11 +8,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/GUI.h"
+#include "engine/gui/GUI.h"
 #include "engine/Input.h"
 #include "engine/Utils.h"
-#include "engine/ctrl_slider.h"
-#include "engine/ctrl_static.h"
+#include "engine/gui/ctrl_slider.h"
+#include "engine/gui/ctrl_static.h"
 
 namespace {
 

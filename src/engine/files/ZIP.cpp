@@ -1,6 +1,6 @@
-#include "engine/ZIP.h"
+#include "engine/files/ZIP.h"
 
-#include "engine/SafeFile.h"
+#include "engine/files/SafeFile.h"
 
 #include <limits.h>
 #include <stdlib.h>

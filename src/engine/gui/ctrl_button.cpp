@@ -1,10 +1,10 @@
-#include "engine/ctrl_button.h"
+#include "engine/gui/ctrl_button.h"
 
 #include <tinyxml.h>
 
 #include <cstring>
 
-#include "engine/GUI.h"
+#include "engine/gui/GUI.h"
 #include "engine/Input.h"
 
 namespace {

@@ -1,9 +1,9 @@
-#include "engine/Draw.h"
+#include "engine/draw/Draw.h"
 
 #include <cmath>
 #include <cstdlib>
 
-#include "engine/gl.h"
+#include "engine/draw/gl/gl.h"
 
 namespace draw {
 

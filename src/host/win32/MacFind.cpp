@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "host/MacFolders.h"
-#include "host/MacWin32.h"
+#include "host/win32/MacWin32.h"
 
 namespace {
 

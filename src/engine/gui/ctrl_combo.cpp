@@ -1,14 +1,14 @@
-#include "engine/ctrl_combo.h"
+#include "engine/gui/ctrl_combo.h"
 
 #include <tinyxml.h>
 
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/GUI.h"
+#include "engine/gui/GUI.h"
 #include "engine/Input.h"
 #include "engine/Utils.h"
-#include "engine/ctrl_static.h"
+#include "engine/gui/ctrl_static.h"
 
 namespace {
 const unsigned kDropped = 4;

@@ -1,4 +1,4 @@
-#include "host/MacWinCursor.h"
+#include "host/win32/MacWinCursor.h"
 
 #include <unistd.h>
 
