@@ -23,6 +23,7 @@
 #include "game/autoplay.h"
 #include "game/screens/gui_elements.h"
 #include "game/triggers/gui_triggers.h"
+#include "game/triggers/vocabularies.h"
 #include "game/controls/ctrl_ai.h"
 #include "game/controls/ctrl_animation.h"
 #include "game/controls/ctrl_newpanel.h"
@@ -216,7 +217,7 @@ int WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         const char* failure = StartModules(window);
         // The trigger vocabulary is registered before the screens load: names
         // are resolved when they do.
-        if (!failure) LoadTriggers();
+        if (!failure) LoadTriggerVocabularies();
         if (failure) {
             ShowError(failure);
             result = 1;

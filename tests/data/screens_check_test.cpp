@@ -25,6 +25,7 @@
 #include "game/screens/gui_elements.h"
 #include "game/screens/screen_wiring.h"
 #include "game/triggers/gui_triggers.h"
+#include "game/triggers/vocabularies.h"
 #include "game/main.h"
 #include "game/controls/placeholder_controls.h"
 #include "support/frame_driver.h"
@@ -118,7 +119,7 @@ protected:
     // The game's start-up from the trigger names to the binding check.
     bool LoadAndBind(std::string* message) {
         GUI.Release();
-        LoadTriggers();
+        LoadTriggerVocabularies();
         if (!GUI.Load(GameFactory)) {
             *message = GUI.error;
             return false;

@@ -29,6 +29,7 @@
 #include "game/main.h"
 #include "game/screens/gui_elements.h"
 #include "game/triggers/gui_triggers.h"
+#include "game/triggers/vocabularies.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ protected:
         ASSERT_TRUE(FILESYS.Init("Zantrio.xml")) << FILESYS.error;
         ASSERT_TRUE(RES.Init()) << RES.error;
         ASSERT_TRUE(TXT.Load()) << TXT.error;
-        LoadTriggers();
+        LoadTriggerVocabularies();
         ASSERT_TRUE(GUI.Load(NewControl)) << GUI.error;
         loaded_ = true;
         InitGuiElements();

@@ -17,6 +17,7 @@
 #include "game/main.h"
 #include "game/screens/gui_elements.h"
 #include "game/triggers/gui_triggers.h"
+#include "game/triggers/vocabularies.h"
 #include "sound/Audio.h"
 #include "support/data_copy.h"
 #include "support/frame_driver.h"
@@ -76,7 +77,7 @@ GameSession::GameSession(Drawing drawing) {
     }
     AUDIO.Init(nullptr);
     GUI.Release();
-    LoadTriggers();
+    LoadTriggerVocabularies();
     if (!GUI.Load(GameFactory)) {
         error_ = GUI.error;
         return;

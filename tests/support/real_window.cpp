@@ -15,6 +15,7 @@
 #include "engine/Video.h"
 #include "game/main.h"
 #include "game/triggers/gui_triggers.h"
+#include "game/triggers/vocabularies.h"
 #include "support/data_copy.h"
 #include "host/MacDisplay.h"
 #include "host/MacGameEngine.h"
@@ -95,7 +96,7 @@ bool RealGameData::Open(int width, int height, bool demoScreens, const char* pre
     if (!FILESYS.Init("Zantrio.xml")) return fail(FILESYS.error);
     if (!RES.Init()) return fail(RES.error);
     if (!TXT.Load()) return fail(TXT.error);
-    LoadTriggers();
+    LoadTriggerVocabularies();
     loaded_ = true;
     if (!GUI.Load(NewControl)) return fail(GUI.error);
     return true;

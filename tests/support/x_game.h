@@ -33,6 +33,7 @@
 #include "engine/Text.h"
 #include "engine/Video.h"
 #include "game/triggers/gui_triggers.h"
+#include "game/triggers/vocabularies.h"
 #include "support/child_process.h"
 #include "support/frame_driver.h"
 
@@ -85,7 +86,7 @@ public:
         } else if (!FILESYS.Init("Zantrio.xml") || !RES.Init() || !TXT.Load()) {
             error_ = std::string("data: ") + FILESYS.error + RES.error + TXT.error;
         } else {
-            LoadTriggers();
+            LoadTriggerVocabularies();
             if (!GUI.Load(factory)) error_ = std::string("screens: ") + GUI.error;
         }
     }
