@@ -6,8 +6,8 @@
 #include <set>
 #include <string>
 
-#include "engine/GUI.h"
-#include "engine/Triggers.h"
+#include "engine/gui/GUI.h"
+#include "engine/gui/Triggers.h"
 #include "game/triggers/vocabularies.h"
 
 namespace {

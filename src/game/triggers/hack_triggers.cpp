@@ -1,6 +1,6 @@
 #include "game/triggers/hack_triggers.h"
 
-#include "engine/GUI.h"
+#include "engine/gui/GUI.h"
 
 // Not built yet: each answers true and does nothing.
 bool HackShowHideChars(void*, const char*) { return true; }

@@ -1,6 +1,6 @@
 #include "game/triggers/menu_triggers.h"
 
-#include "engine/GUI.h"
+#include "engine/gui/GUI.h"
 
 namespace {
 
