@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/draw/Draw.h"
+#include "engine/draw/null/null_backend.h"
 #include "engine/Model.h"
 #include "engine/Object3D.h"
 #include "engine/Res.h"

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/draw/Draw.h"
+#include "engine/draw/gl/gl_backend.h"
 #include "engine/Res.h"
 
 namespace bench {

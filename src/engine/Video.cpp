@@ -6,6 +6,8 @@
 #include "engine/gui/GUI.h"
 #include "engine/Input.h"
 #include "engine/draw/Draw.h"
+#include "engine/draw/gl/gl_backend.h"
+#include "engine/draw/null/null_backend.h"
 #include "host/MacDisplay.h"
 #include "host/MacGameEngine.h"
 #include "host/MacGlobals.h"

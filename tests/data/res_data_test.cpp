@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/draw/Draw.h"
+#include "engine/draw/null/null_backend.h"
 #include "engine/files/Filesys.h"
 #include "engine/Model.h"
 #include "engine/Object3D.h"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/draw/Draw.h"
+#include "engine/draw/null/null_backend.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/draw/Draw.h"
+#include "engine/draw/null/null_backend.h"
 #include "engine/Res.h"
 #include "gui_test_support.h"
 

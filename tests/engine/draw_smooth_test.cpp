@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/draw/Draw.h"
+#include "engine/draw/null/null_backend.h"
 
 namespace {
 

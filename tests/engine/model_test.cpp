@@ -10,6 +10,7 @@
 
 #include "datagen/model_writer.h"
 #include "engine/draw/Draw.h"
+#include "engine/draw/null/null_backend.h"
 #include "engine/Model.h"
 #include "engine/Res.h"
 #include "engine/res_fixtures.h"

@@ -10,6 +10,7 @@
 #include "datagen/jpeg_writer.h"
 #include "datagen/png_writer.h"
 #include "engine/draw/Draw.h"
+#include "engine/draw/null/null_backend.h"
 #include "engine/Res.h"
 #include "engine/draw/gl/gl.h"
 #include "engine/res_fixtures.h"

@@ -13,6 +13,7 @@
 #include "datagen/png_writer.h"
 #include "datagen/text_table.h"
 #include "engine/draw/Draw.h"
+#include "engine/draw/null/null_backend.h"
 #include "engine/files/Filesys.h"
 #include "engine/Model.h"
 #include "engine/Res.h"

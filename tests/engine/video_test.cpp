@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "engine/draw/Draw.h"
+#include "engine/draw/gl/gl_backend.h"
+#include "engine/draw/null/null_backend.h"
 #include "engine/Input.h"
 #include "engine/Video.h"
 #include "host/MacDisplay.h"

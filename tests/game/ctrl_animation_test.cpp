@@ -12,6 +12,7 @@
 #include "charsys/Viewer.h"
 #include "datagen/element_writer.h"
 #include "engine/draw/Draw.h"
+#include "engine/draw/null/null_backend.h"
 #include "engine/Res.h"
 #include "engine/Video.h"
 #include "game/Game.h"

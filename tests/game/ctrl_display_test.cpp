@@ -5,6 +5,7 @@
 
 #include "controls_fixture.h"
 #include "engine/draw/Draw.h"
+#include "engine/draw/null/null_backend.h"
 #include "engine/Input.h"
 #include "engine/Model.h"
 #include "engine/Video.h"

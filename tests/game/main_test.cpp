@@ -12,6 +12,7 @@
 
 #include "engine/gui/Control.h"
 #include "engine/draw/Draw.h"
+#include "engine/draw/null/null_backend.h"
 #include "engine/files/Filesys.h"
 #include "host/MacFolders.h"
 #include "support/data_copy.h"

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/draw/Draw.h"
+#include "engine/draw/null/null_backend.h"
 
 namespace test {
 
