@@ -1,0 +1,274 @@
+// The gallery: every screen and every window of the generated data drawn by
+// the real game into an offscreen buffer and written as <outdir>/<NAME>.png,
+// so the whole game's screens can be looked at in a minute.
+//
+//   zantrio_gallery [outdir] [NAME...]
+//
+// A sample profile ("Sam", a few trophies, a high score in each table)
+// stands in for the player. The menu's windows open over the menu screen,
+// the round's windows over a quick-play round in play (Sam and two computer
+// contestants, a puzzle on the board), each as the game opens it (its own
+// opening triggers fill it) and drawn once its opening is over. Plain groups
+// show inside the windows that embed them: groups.txt in outdir says where.
+// With names given, only those screens and windows are drawn.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/Random.h"
+#include "engine/gui/GUI.h"
+#include "engine/gui/ctrl_button.h"
+#include "engine/gui/ctrl_static.h"
+#include "game/Game.h"
+#include "game/data/Player.h"
+#include "game/gameplay.h"
+#include "game/screens/gui_elements_table.h"
+#include "offscreen_context.h"
+#include "support/frame_shot.h"
+#include "support/game_session.h"
+
+namespace {
+
+using bench::kHeight;
+using bench::kWidth;
+
+std::string g_out;
+std::set<std::string> g_only;
+int g_written = 0, g_failed = 0;
+
+bool Wanted(const std::string& name) { return g_only.empty() || g_only.count(name) > 0; }
+
+// Every control of the environment has finished opening.
+bool Opened(group* g) {
+    if (!g) return false;
+    for (unsigned i = 0; i < g->controlCount; ++i)
+        if (g->controls[i]->state == CS_OPENING) return false;
+    return true;
+}
+
+void Write(const std::string& name) {
+    setenv("ZANTRIO_SHOT_DIR", g_out.c_str(), 1);
+    test::ReadFrame(kWidth, kHeight, name);
+    unsetenv("ZANTRIO_SHOT_DIR");
+    ++g_written;
+}
+
+void Miss(const std::string& name, const char* why) {
+    ++g_failed;
+    fprintf(stderr, "gallery: %s: %s\n", name.c_str(), why);
+}
+
+// Sample values for the texts of the round's windows that only the moment
+// of play fills (a jackpot won, a bonus prize): set where the window's own
+// opening left them empty.
+struct Sample {
+    const char* window;
+    int entry;
+    const char* value;
+};
+const Sample kSamples[] = {
+    {"WIN_ROUND_JACKPOT", 3, "$12,500"},
+    {"WIN_ROUND_JACKPOT", 4, "$18,750"},
+    {"BONUS_SHOW_MONEY", 1, "$25,000"},
+};
+
+void FillSamples(const std::string& window) {
+    group* g = GUI.FindWindowA(window.c_str());
+    for (const Sample& s : kSamples) {
+        if (!g || window != s.window || s.entry >= static_cast<int>(g->controlCount)) continue;
+        ctrl_text* t = dynamic_cast<ctrl_text*>(g->controls[s.entry]);
+        if (t && (!t->content || t->content->LineCount() == 0 || !t->content->Line(0))) t->SetValue("%s", s.value);
+    }
+}
+
+// Frames until the named window is on top and opened, a few more for the
+// panel's grow and the texts' fade, then the picture.
+void Shoot(test::GameSession& session, const std::string& name, const std::string& top) {
+    if (session.FramesUntil([&] { return session.Top() == top && Opened(GUI.top); }, 600) < 0) {
+        Miss(name, ("never opened (on top: <" + session.Top() + ">)").c_str());
+        return;
+    }
+    FillSamples(top);
+    session.FramesUntil([] { return false; }, 20);
+    if (session.Top() != top) {
+        Miss(name, ("closed by itself (on top: <" + session.Top() + ">)").c_str());
+        return;
+    }
+    Write(name);
+}
+
+// Closes every window over the current screen.
+void CloseAll(test::GameSession& session) {
+    for (int i = 0; i < 8 && !session.Top().empty(); ++i) {
+        GUI.CloseActiveWindow();
+        session.FramesUntil([&] { return GUI.changes.count == 0; }, 300);
+    }
+}
+
+// The sample player: a profile with a look, three trophies won and a score
+// in every table.
+tZTRPlayer* SamplePlayer() {
+    tZTRPlayer* sam = new tZTRPlayer(0u);
+    sam->SetName("Sam");
+    GAME.players.AddPlayer(sam, 0);
+    GAME.SetFirstPlayer(sam);
+    for (int key : {0, 3, 7}) sam->AddTrophy(key);
+    for (int type = 0; type < 4; ++type) GAME.AddHighScore(sam, 12500 + 1000 * type, type);
+    return sam;
+}
+
+// The menu's windows, each over the menu screen.
+void MenuWindows(test::GameSession& session, size_t firstMenuWindow) {
+    for (size_t i = firstMenuWindow; i < static_cast<size_t>(gui_elements::kWindowCount); ++i) {
+        const std::string name = gui_elements::kWindows[i].name;
+        if (!Wanted(name)) continue;
+        if (session.Screen() != "MENU") {
+            GUI.ChangeScreen("MENU");
+            session.FramesUntil([&] { return session.Screen() == "MENU" && GUI.changes.count == 0; }, 600);
+        }
+        CloseAll(session);
+        GUI.OpenWindow(name.c_str());
+        Shoot(session, name, name);
+    }
+    if (Wanted("MENU")) {
+        GUI.ChangeScreen("MENU");
+        Shoot(session, "MENU", "MAIN_MENU");
+    }
+}
+
+// A quick-play round with the sample player to move, whatever window the
+// round opened with closed; false when the round never came.
+bool EnterRound(test::GameSession& session) {
+    GAMEPLAY.gameMode = 0;
+    GUI.ChangeScreen("ROUND_WND");
+    if (session.FramesUntil([&] { return session.Screen() == "ROUND_WND"; }, 600) < 0) return false;
+    // The round's start window: pressed as the player would.
+    group* start = nullptr;
+    session.FramesUntil(
+        [&] {
+            start = session.Top().compare(0, 6, "START_") == 0 ? GUI.FindWindowA(session.Top().c_str()) : nullptr;
+            return start != nullptr && Opened(start);
+        },
+        900);
+    if (start)
+        if (ctrl_button* go = dynamic_cast<ctrl_button*>(start->FindControl("go")))
+            if (go->onPress) go->onPress->Execute(go);
+    session.FramesUntil([&] { return session.Top().empty(); }, 600);
+    session.FramesUntil([] { return false; }, 120);  // the board's opening wave
+    return true;
+}
+
+void RoundWindows(test::GameSession& session, size_t firstMenuWindow) {
+    bool any = Wanted("ROUND_WND");
+    for (size_t i = 0; i < firstMenuWindow; ++i) any |= Wanted(gui_elements::kWindows[i].name);
+    if (!any) return;
+    if (!EnterRound(session)) {
+        Miss("ROUND_WND", "the round screen never opened");
+        return;
+    }
+    if (Wanted("ROUND_WND")) {
+        if (session.Top().empty())
+            Write("ROUND_WND");
+        else
+            Miss("ROUND_WND", ("a window stayed open: <" + session.Top() + ">").c_str());
+    }
+    for (size_t i = 0; i < firstMenuWindow; ++i) {
+        const std::string name = gui_elements::kWindows[i].name;
+        if (!Wanted(name)) continue;
+        if (session.Screen() != "ROUND_WND") {
+            Miss(name, ("the round was left for <" + session.Screen() + ">").c_str());
+            continue;
+        }
+        CloseAll(session);
+        GUI.OpenWindow(name.c_str());
+        Shoot(session, name, name);
+    }
+    CloseAll(session);
+}
+
+// The intro screens last: they lead on to the menu by themselves.
+void IntroScreens(test::GameSession& session) {
+    for (const auto& s : gui_elements::kScreens) {
+        const std::string name = s.name;
+        if (name == "MENU" || name == "ROUND_WND" || !Wanted(name)) continue;
+        GUI.ChangeScreen(name.c_str());
+        if (session.FramesUntil([&] { return session.Screen() == name && Opened(GUI.currentScreen); }, 120) < 0) {
+            Miss(name, "never opened");
+            continue;
+        }
+        session.FramesUntil([] { return false; }, 6);
+        if (session.Screen() == name)
+            Write(name);
+        else
+            Miss(name, "left before it could be drawn");
+    }
+}
+
+// Where each plain group shows: the screens and windows whose controls
+// embed it, directly or through another group.
+void ListGroups() {
+    FILE* f = fopen((g_out + "/groups.txt").c_str(), "w");
+    if (!f) return;
+    fprintf(f, "# plain group: the screens and windows it shows in\n");
+    for (const auto& g : gui_elements::kPlainGroups) {
+        group* plain = GUI.FindGroup(g.name);
+        std::string hosts;
+        for (group** list : {GUI.screens, GUI.windows})
+            for (int i = 0; list[i]; ++i)
+                if (plain && list[i]->Embeds(plain)) hosts += std::string(" ") + list[i]->name;
+        fprintf(f, "%s:%s\n", g.name, hosts.empty() ? " (in no screen or window of the data)" : hosts.c_str());
+    }
+    fclose(f);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    g_out = argc > 1 ? argv[1] : "gallery";
+    for (int i = 2; i < argc; ++i) g_only.insert(argv[i]);
+    if (mkdir(g_out.c_str(), 0755) != 0 && errno != EEXIST) {
+        fprintf(stderr, "gallery: cannot make %s: %s\n", g_out.c_str(), strerror(errno));
+        return 1;
+    }
+    if (g_out[0] != '/') {
+        char here[4096];
+        if (getcwd(here, sizeof(here))) g_out = std::string(here) + "/" + g_out;
+    }
+    bench::OffscreenContext gl;
+    if (!gl.Ok()) {
+        fprintf(stderr, "gallery: %s\n", gl.Error().c_str());
+        return 1;
+    }
+    test::GameSession session(test::GameSession::kOpenGl);
+    if (!session.Ok()) {
+        fprintf(stderr, "gallery: %s\n", session.Error().c_str());
+        return 1;
+    }
+    if (session.FramesUntil([&] { return session.Screen() == "MENU"; }, 1200) < 0) {
+        fprintf(stderr, "gallery: the menu screen never opened\n");
+        return 1;
+    }
+    SeededRandom random(7);
+    SetRandomSource(&random);
+    SamplePlayer();
+    // The windows before the first menu window belong to the round screen.
+    size_t firstMenuWindow = 0;
+    while (firstMenuWindow < static_cast<size_t>(gui_elements::kWindowCount) &&
+           strcmp(gui_elements::kWindows[firstMenuWindow].name, "ENTER_NAME") != 0)
+        ++firstMenuWindow;
+    ListGroups();
+    MenuWindows(session, firstMenuWindow);
+    RoundWindows(session, firstMenuWindow);
+    IntroScreens(session);
+    SetRandomSource(nullptr);
+    printf("gallery: %d pictures in %s (%s)%s\n", g_written, g_out.c_str(), gl.Renderer().c_str(),
+           g_failed ? ", some missing (above)" : "");
+    return g_failed ? 2 : 0;
+}
