@@ -46,6 +46,12 @@ bool FileExists(const char* path) {
     return stat(path, &st) == 0;
 }
 
+// Something other than a regular file stands at path.
+bool IsOddFile(const char* path) {
+    struct stat st;
+    return lstat(path, &st) == 0 && !S_ISREG(st.st_mode) && (stat(path, &st) != 0 || !S_ISREG(st.st_mode));
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -239,13 +245,20 @@ bool cGame::Load() {
     {
         cFile f(settingsPath, cFile::kRead);
         bool opened = f.mode == cFile::kRead;
-        if (!settings.LoadSettings(&f) && opened) {
+        // A pipe, a device or a folder in the file's place is put aside too:
+        // the next save would replace it without a word.
+        const char* damage = nullptr;
+        if (!settings.LoadSettings(&f))
+            damage = opened ? "damaged" : IsOddFile(settingsPath) ? "not a regular file" : nullptr;
+        else if (f.Remaining() > 0)
+            damage = "damaged (bytes after the last record)";
+        if (damage) {
             f.Close();
             std::string kept;
             if (KeepDamagedFile(settingsPath, &kept))
-                Note("Settings file <%s> is damaged; kept as <%s>", settingsPath, kept.c_str());
+                Note("Settings file <%s> is %s; kept as <%s>", settingsPath, damage, kept.c_str());
             else
-                Note("Settings file <%s> is damaged and could not be copied aside", settingsPath);
+                Note("Settings file <%s> is %s and could not be put aside", settingsPath, damage);
         }
     }
     LoadAIFile(aiPath);
@@ -282,6 +295,9 @@ bool cGame::LoadAIFile(const char* path) {
         players.AddPlayer(p, 1);
         ++loaded;
     }
+    // A file of zeros reads as an empty list: what follows the last record
+    // is damage too.
+    if (!damage && f.Remaining() > 0) damage = "bytes after the last record";
     if (damage) {
         Note("Computer contestants file <%s> is damaged (%s); %d records kept", path, damage, loaded);
         return false;
@@ -383,6 +399,7 @@ bool cGame::LoadGameFile(const char* path) {
         if (!damage) damage = "short high scores";
         whole = false;
     }
+    if (whole && !damage && f.Remaining() > 0) damage = "bytes after the last record";
     // Tables that were not read whole are completed from the presets.
     if (!whole) noGameFile = true;
     if (!damage) return true;

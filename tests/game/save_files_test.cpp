@@ -517,6 +517,61 @@ TEST_F(SaveFiles, APipeOrFolderInPlaceOfASaveFileIsNamedAndLeftAlone) {
     }
 }
 
+// Bytes after the last record, a computer-contestant file of zeros (it
+// reads as an empty list) and a pipe in place of the settings: each is told,
+// and the save files are kept aside before the next save replaces them.
+TEST_F(SaveFiles, TrailingBytesAndAPipeAsSettingsAreToldAndKeptAside) {
+    GAME.settings.Set(3, 1024);
+    const Bytes game = SaveTypicalGame(*this);
+    const Bytes settings = ReadAll(GAME.SettingsPath());
+    const Bytes extra{0, 0, 0, 0, 7};
+    auto plus = [&extra](Bytes b) {
+        b.insert(b.end(), extra.begin(), extra.end());
+        return b;
+    };
+    struct Case {
+        const char* what;
+        std::string path;
+        Bytes bytes;  // empty: a pipe
+        const char* told;
+        bool keptAside;
+    } cases[] = {
+        {"game file", GAME.GamePath(), plus(game), "Game file <", true},
+        {"settings", GAME.SettingsPath(), plus(settings), "Settings file <", true},
+        {"settings pipe", GAME.SettingsPath(), Bytes(), "Settings file <", true},
+        {"zeros as computers", Path("Zantrio.ai"), Bytes(1 << 20, 0), "Computer contestants file <", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteAll(GAME.GamePath(), game);
+        WriteAll(GAME.SettingsPath(), settings);
+        unlink(Path("Zantrio.ai").c_str());
+        const std::string bad = c.path + ".bad";
+        unlink(bad.c_str());
+        unlink(c.path.c_str());
+        if (c.bytes.empty())
+            ASSERT_EQ(mkfifo(c.path.c_str(), 0600), 0);
+        else
+            WriteAll(c.path, c.bytes);
+        GAME.players.DeleteAll();
+        GAMEPLAY.Reset();
+        EXPECT_FALSE(GAME.Load());
+        const std::string why = c.bytes.empty() ? "not a regular file" : "bytes after the last record";
+        EXPECT_NE(strstr(GAME.error, c.told), nullptr) << GAME.error;
+        EXPECT_NE(strstr(GAME.error, why.c_str()), nullptr) << GAME.error;
+        // The whole records still count.
+        EXPECT_EQ(GAME.players.GetNoPlayers(0), 2u);
+        EXPECT_FLOAT_EQ(GAME.settings.Get(3), c.bytes.empty() ? 800 : 1024);
+        struct stat st;
+        EXPECT_EQ(lstat(bad.c_str(), &st) == 0, c.keptAside);
+        if (c.keptAside && c.bytes.empty()) EXPECT_TRUE(S_ISFIFO(st.st_mode));
+        if (c.keptAside && !c.bytes.empty()) EXPECT_EQ(ReadAll(bad), c.bytes);
+        EXPECT_TRUE(GAME.Save()) << GAME.error;
+        if (c.keptAside) EXPECT_TRUE(lstat(c.path.c_str(), &st) == 0 && S_ISREG(st.st_mode));
+        unlink(bad.c_str());
+    }
+}
+
 // A save that fails at quit is reported, not swallowed.
 TEST_F(SaveFiles, AFailedSaveAtQuitIsReported) {
     Bytes old = SaveTypicalGame(*this);
@@ -547,7 +602,7 @@ TEST_F(SaveFiles, RandomBytesNeverCrashAndAreKeptAside) {
         if (GAME.error[0])
             EXPECT_EQ(ReadAll(bad), b);
         else
-            EXPECT_TRUE(IntAt(b, 0) == 0 && b.size() >= 968) << b.size();
+            EXPECT_TRUE(IntAt(b, 0) == 0 && b.size() == 968) << b.size();
         EXPECT_LE(GAME.players.GetNoPlayers(0), 2u);
         for (int t = 0; t < 4; ++t)
             for (const auto& row : GAME.highScores.rows[t])

@@ -214,21 +214,24 @@ bool cFile::WriteFloat(float value) {
 
 bool KeepDamagedFile(const char* p, std::string* keptAs) {
     if (!p || !*p) return false;
-    FILE* in = OpenRegularFile(p);
-    if (!in) return false;
+    struct stat st;
+    if (lstat(p, &st) != 0) return false;
     // The first name no earlier copy holds.
     std::string target = std::string(p) + ".bad";
-    struct stat st;
     for (int n = 2; lstat(target.c_str(), &st) == 0; ++n) {
-        if (n > kMaxDamagedCopies) {
-            fclose(in);
-            return false;
-        }
+        if (n > kMaxDamagedCopies) return false;
         target = std::string(p) + ".bad." + std::to_string(n);
     }
-    if (target.size() >= 1024) {
-        fclose(in);
-        return false;
+    if (target.size() >= 1024) return false;
+    std::string why;
+    FILE* in = OpenRegularFile(p, &why);
+    if (!in) {
+        // A pipe, a device or a folder cannot be copied (reading a pipe
+        // would wait for a writer): it is moved aside as it is.
+        if ((why != "not a regular file" && why != "a folder, not a file") || rename(p, target.c_str()) != 0)
+            return false;
+        if (keptAs) *keptAs = target;
+        return true;
     }
     cFile out(target.c_str(), cFile::kWrite);
     char buffer[8192];

@@ -74,7 +74,8 @@ private:
 
 // Copies the file at path aside before the next save replaces it: to
 // path + ".bad", or, when that is taken by an earlier copy, to the first free
-// path + ".bad.N" (N from 2): an earlier copy is never replaced. True when the
+// path + ".bad.N" (N from 2): an earlier copy is never replaced. A pipe, a
+// device or a folder at path is moved there instead of copied. True when the
 // copy is complete; keptAs (if given) receives the copy's path.
 bool KeepDamagedFile(const char* path, std::string* keptAs = nullptr);
 
