@@ -118,6 +118,7 @@ public:
     // The paths of the three files (the game's own two in the save folder).
     const char* SettingsPath() const { return settingsPath; }
     const char* GamePath() const { return gamePath; }
+    const char* AIPath() const { return aiPath; }
     // Where the computer contestants are read from; "Zantrio.ai" in the
     // current directory unless changed (tests).
     void SetAIPath(const char* path);

@@ -37,6 +37,7 @@ struct State {
     int lastTurn = -1;
     float turnTime = 0;
     bool stuckReported = false;
+    bool failed = false;   // stopped: there was nothing to play
 };
 State sState;
 
@@ -80,8 +81,22 @@ bool Seat(tZTRPlayer* const players[3]) {
     return true;
 }
 
+// Ends the program with a failure: the games cannot be played, and waiting
+// at the menu for ever would say nothing.
+void Stop(const char* why) {
+    fprintf(stderr, "autoplay: nothing to play: %s\n", why);
+    sState.failed = true;
+    GAME.quit = true;
+}
+
 void StartGame() {
     tZTRPlayer* players[3] = {nullptr, nullptr, nullptr};
+    if (sState.mode == kComputers && GAME.players.GetNoPlayers(kComputerList) == 0) {
+        char why[1200];
+        snprintf(why, sizeof(why), "no computer contestants were read from <%s>", GAME.AIPath());
+        Stop(why);
+        return;
+    }
     if (sState.mode == kComputers) {
         ChooseComputers(players, sState.gamesPlayed);
     } else {
@@ -191,6 +206,8 @@ void Start(Mode mode, int games) {
 
 int GamesPlayed() { return sState.gamesPlayed; }
 
+bool Failed() { return sState.failed; }
+
 bool Finished() { return sState.gamesWanted > 0 && sState.gamesPlayed >= sState.gamesWanted; }
 
 void Frame() {
@@ -205,6 +222,15 @@ void Frame() {
         sState.changing = false;
     }
     if (Named(screenNow, "MENU")) {
+        // A game that fell back to the menu before its end could not go on
+        // (no puzzle for a round): the next would fall back the same way.
+        if (sState.mode == kComputers && sState.started) {
+            const char* why = GAMEPLAY.puzzle.error[0] ? GAMEPLAY.puzzle.error : "the game went back to the menu";
+            char text[1200];
+            snprintf(text, sizeof(text), "game %d could not go on: %s", sState.gamesPlayed + 1, why);
+            Stop(text);
+            return;
+        }
         // Computers go back to the round screen whenever the menu shows; the
         // group player is taken there once.
         if (sState.mode == kComputers || !sState.started) StartGame();

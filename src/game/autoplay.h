@@ -23,5 +23,9 @@ void Frame();
 int GamesPlayed();
 // Whether the games asked for have all been played.
 bool Finished();
+// Whether autoplay ended the program because there was nothing to play (no
+// computer contestants, or a game that could not go on): it then says why
+// on stderr, and the program ends with a failure status.
+bool Failed();
 
 }  // namespace autoplay

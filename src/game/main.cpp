@@ -256,6 +256,7 @@ int WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
                 HoldGameDataUntilShown(true);
                 RunFrames();
                 HoldGameDataUntilShown(false);
+                if (autoplay::Failed()) result = 1;
             }
         }
     } catch (long status) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "charsys/CharSys.h"
 #include "engine/files/Filesys.h"
 #include "engine/gui/GUI.h"
 #include "engine/Input.h"
@@ -34,7 +35,7 @@ control* GameFactory(const char* tag) {
 
 }  // namespace
 
-GameSession::GameSession(Drawing drawing) {
+GameSession::GameSession(Drawing drawing, const Prepare& prepare) {
     char pattern[] = "/tmp/zantrio-game-XXXXXX";
     const char* made = mkdtemp(pattern);
     if (!made) {
@@ -44,6 +45,10 @@ GameSession::GameSession(Drawing drawing) {
     folder_ = made;
     if (!CopyBuiltData(folder_)) {
         error_ = "no generated data to copy";
+        return;
+    }
+    if (prepare && !prepare(folder_)) {
+        error_ = "the data copy could not be prepared";
         return;
     }
     char buffer[4096];
@@ -94,6 +99,10 @@ GameSession::GameSession(Drawing drawing) {
 GameSession::~GameSession() {
     ResetGuiElements();
     GUI.Release();
+    // The registry and the game object outlive the session, the textures
+    // they were given do not: the next session loads its own.
+    g_char_sys.Clear();
+    GAME.characterTextures.UnLoad();
     TXT.Reset();
     RES.Release();
     FILESYS.Release();

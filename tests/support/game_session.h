@@ -4,6 +4,7 @@
 // frames. The whole-game tests and the in-game frame benchmark run on it.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,8 +21,12 @@ public:
     // on whatever context the caller has made current.
     enum Drawing { kCounted, kOpenGl };
 
+    // What a test changes in the copied data folder (given as the
+    // argument) before the game starts; false stops the session.
+    using Prepare = std::function<bool(const std::string& folder)>;
+
     // Starts everything; Ok() tells whether it did, Error() why not.
-    explicit GameSession(Drawing drawing = kCounted);
+    explicit GameSession(Drawing drawing = kCounted, const Prepare& prepare = nullptr);
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
