@@ -1,0 +1,267 @@
+// The data check of what the player sees on the game's screens: every
+// button, radio button and check box that has a look carries a label or a
+// picture of its own, and every text of the text table fits the box it
+// stands in (the smallest control box around its anchor, else the view),
+// measured with the game's own font metrics. The screens are loaded as the
+// game loads them and each environment's controls are opened in place, so
+// the boxes are those the pointer and the drawing use.
+#include <gtest/gtest.h>
+#include <tinyxml.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/Input.h"
+#include "engine/Res.h"
+#include "engine/Text.h"
+#include "engine/archive_fixtures.h"
+#include "engine/files/Filesys.h"
+#include "engine/gui/GUI.h"
+#include "engine/gui/ctrl_button.h"
+#include "engine/gui/ctrl_static.h"
+#include "game/Game.h"
+#include "game/controls/placeholder_controls.h"
+#include "game/main.h"
+#include "game/screens/gui_elements.h"
+#include "game/triggers/vocabularies.h"
+#include "support/data_copy.h"
+#include "support/frame_driver.h"
+
+namespace {
+
+// Records whose layouts are still the generator's placeholder grid, waiting
+// for their own design. Take a record off as soon as it is designed: the
+// check then holds it to every rule, and it fails while a clean record is
+// still listed here.
+const std::set<std::string> kNotDesignedYet = {
+    "GAME_INTRO", "INTRO_PARTNER_LOGO", "INTRO_VRL_LOGO", "INTRO_ZANTRIO_LOGO", "ROUND_WND", "MENU",
+    "START_TOSSUP1000", "START_TOSSUP2000", "START_ROUND1", "START_JACKPOTROUND",
+    "START_MISTERYROUND", "START_BONUSROUND", "START_TIEBREAK", "WIN_ROUND", "WIN_ROUND_JACKPOT",
+    "AI_WIN_ROUND", "RED_WIN_ROUND", "YELLOW_WIN_ROUND", "BLUE_WIN_ROUND", "PLAYER_STATS",
+    "FREE_SPIN_ASK", "JACKPOT_ASK", "MISTERY_ASK", "BONUS_REVEAL_INITIAL", "BONUS_CHOOSE_LETTERS",
+    "BONUS_SHOW_MONEY", "POPUP_ONLY_CONSONANTS", "POPUP_ONLY_VOWELS", "TOSSUP_INSTRUCTIONS",
+    "ESCAPE_WND", "MAINMENU_CONFIRM_WND", "EXIT_CONFIRM_WND", "GAME_SETTINGS_IGM_WND", "ENTER_NAME",
+    "MENU_OPTIONS", "HIGHSCORE_WND", "TROPHY_WND", "PLAYER_PROFILES_POPUP", "NEW_PLAYER",
+    "DELETE_PLAYER", "EDIT_PROFILE", "GROUP_PLAY_WND", "GROUP_PLAY_YELLOW_DROPDOWN",
+    "GROUP_PLAY_BLUE_DROPDOWN", "ALONE_WND", "CHOOSE_MODE_WND", "CHOOSE_ROADTRIP_WND",
+    "RESTART_ROADTRIP_WND", "PUZZLE_OF_THE_DAY", "ROAD_TRIP_WND", "INSTRUCTIONS_WND", "CREDITS_WND",
+    "CREDITS_MORE_WND", "SET_AI_DEBUG", "NAME_ERROR", "NAME_EXISTS_ERROR", "VIDEO_ERROR",
+    "PLAYERS_ERROR", "CITIES_ERROR", "PANELS_REFLECTIONS", "MINIPANELS", "GROUP_STATUS",
+    "TROPHY_DETAILS", "ST_BUT_TROPHY", "GROUP_ANIMATION", "PLAYERS_NAME", "DAY_INDEX",
+    "DAY_DETAILS", "SCORE_VALUE", "SELECT_MONTH", "TOUR3_1", "TOUR3_2", "TOUR3_3", "TOUR3_4",
+    "TOUR3_5", "TOUR3_6", "TOUR3_7", "TOUR3_8", "TOUR3_9", "TOUR3_10", "TOUR3_11", "TOUR3_12",
+    "TOUR3_13", "TOUR3_14", "TOUR3_15", "TOUR5_1", "TOUR5_2", "TOUR5_3", "TOUR5_4", "TOUR5_5",
+    "TOUR5_6", "TOUR5_7", "TOUR5_8", "TOUR5_9", "TOUR5_10", "TOUR7_1", "TOUR7_2", "TOUR7_3",
+    "TOUR7_4", "TOUR7_5", "TOUR7_6", "TOUR7_7", "TOUR7_8", "TOUR7_9", "TOUR7_10", "CITY_INFO",
+};
+
+control* GameFactory(const char* tag) {
+    if (control* c = NewControl(tag)) return c;
+    return NewPlaceholderControl(tag);
+}
+
+struct Offence {
+    std::string record;
+    std::string control;
+    std::string what;
+};
+
+std::string Describe(const Offence& o) { return o.record + "." + o.control + ": " + o.what; }
+
+bool Inside(const area& box, const vertex& p) {
+    return p.x >= box.min.x && p.x <= box.max.x && p.y >= box.min.y && p.y <= box.max.y;
+}
+
+float Width(const area& box) { return box.max.x - box.min.x; }
+
+// The horizontal span a text control's lines cover, in view units.
+bool TextSpan(ctrl_text* t, float* left, float* right, std::string* widest) {
+    if (!t->content || !t->textFont) return false;
+    float w = 0;
+    for (unsigned i = 0; i < t->content->LineCount(); ++i) {
+        const char* line = t->content->Line(static_cast<int>(i));
+        if (!line) continue;
+        const float lw = TXT.LineLength(line, t->textFont) * t->scale * t->aspect;
+        if (lw > w) {
+            w = lw;
+            *widest = line;
+        }
+    }
+    if (!(w > 0)) return false;
+    const float x = t->AbsolutePosition().x;
+    switch (t->format.horizontal) {
+        case ALIGN_LEFT:
+            *left = x, *right = x + w;
+            break;
+        case ALIGN_RIGHT:
+            *left = x - w, *right = x;
+            break;
+        default:
+            *left = x - w / 2, *right = x + w / 2;
+    }
+    return true;
+}
+
+std::string Number(float v) {
+    char text[32];
+    snprintf(text, sizeof(text), "%.3f", v);
+    return text;
+}
+
+// The offences of one environment, its controls opened in place.
+void CheckEnvironment(group* g, std::vector<Offence>& out) {
+    const std::string record = g->name;
+    g->position = vertex(0, 0, 0);
+    g->LoadControls(0);
+    struct Boxed {
+        control* c;
+        area box;
+    };
+    std::vector<Boxed> boxes;
+    std::vector<ctrl_text*> texts;
+    for (unsigned i = 0; i < g->controlCount; ++i) {
+        control* c = g->controls[i];
+        area box;
+        if (part::Box(c->body, &box)) boxes.push_back({c, box});
+        if (ctrl_text* t = dynamic_cast<ctrl_text*>(c)) texts.push_back(t);
+    }
+    // A control the generator named by its place only was never designed.
+    for (unsigned i = 0; i < g->controlCount; ++i) {
+        const char* name = g->controls[i]->name;
+        if (name && !strncmp(name, "part_", 5)) out.push_back({record, name, "a generic control nobody designed"});
+    }
+    // A choice is labelled by a text standing on it, or by a text named
+    // after it (a check box's label beside it), or shows a picture of its
+    // own instead of the plain control look.
+    for (const Boxed& b : boxes) {
+        const char* tag = nullptr;
+        if (dynamic_cast<ctrl_button*>(b.c)) tag = "button";
+        else if (dynamic_cast<ctrl_radiobut*>(b.c)) tag = "radiobut";
+        else if (dynamic_cast<ctrl_check*>(b.c)) tag = "check";
+        if (!tag) continue;
+        bool labelled = b.c->texture && strcmp(b.c->texture, "TEX_UI") != 0;
+        const std::string own = std::string(b.c->name ? b.c->name : "") + "_label";
+        for (ctrl_text* t : texts)
+            if ((t->name && own == t->name) || Inside(b.box, t->AbsolutePosition())) labelled = true;
+        if (!labelled) out.push_back({record, b.c->name ? b.c->name : "?", std::string("a ") + tag + " without a label or picture"});
+    }
+    // Every text fits the smallest box around its anchor, or the view.
+    const float viewHalf = 4.0f / 3.0f;
+    for (ctrl_text* t : texts) {
+        float left = 0, right = 0;
+        std::string widest;
+        if (!TextSpan(t, &left, &right, &widest)) continue;
+        const vertex at = t->AbsolutePosition();
+        const Boxed* holder = nullptr;
+        for (const Boxed& b : boxes)
+            if (b.c != t && Inside(b.box, at) && (!holder || Width(b.box) < Width(holder->box))) holder = &b;
+        area box;
+        box.min = vertex(-viewHalf, -1, 0);
+        box.max = vertex(viewHalf, 1, 0);
+        std::string where = "the view";
+        if (holder) {
+            box = holder->box;
+            where = std::string("<") + (holder->c->name ? holder->c->name : "?") + ">";
+        }
+        const float slack = 0.004f;
+        if (left < box.min.x - slack || right > box.max.x + slack)
+            out.push_back({record, t->name ? t->name : "?",
+                           "\"" + widest + "\" spans " + Number(left) + " to " + Number(right) + ", wider than " + where +
+                               " (" + Number(box.min.x) + " to " + Number(box.max.x) + ")"});
+    }
+    g->ReleaseControls();
+}
+
+class ScreensFit : public testing::Test {
+protected:
+    void SetUp() override {
+        driver_.reset(new test::FrameDriver());
+        ASSERT_TRUE(test::CopyBuiltData(dir_.Path())) << "no generated data";
+        in_.reset(new fixtures::InFolder(dir_.Path()));
+        ASSERT_TRUE(in_->Ok());
+    }
+    void TearDown() override {
+        GUI.Release();
+        TXT.Reset();
+        RES.Release();
+        FILESYS.Release();
+        in_.reset();
+        driver_.reset();
+        INPUT.Reset();
+    }
+
+    // Loads the copy's screens like the game; then every screen, window and
+    // plain group checked.
+    std::vector<Offence> Check() {
+        std::vector<Offence> out;
+        EXPECT_TRUE(FILESYS.Init("Zantrio.xml")) << FILESYS.error;
+        EXPECT_TRUE(RES.Init()) << RES.error;
+        TXT.Reset();
+        EXPECT_TRUE(TXT.Load()) << TXT.error;
+        GUI.Release();
+        LoadTriggerVocabularies();
+        EXPECT_TRUE(GUI.Load(GameFactory)) << GUI.error;
+        for (group** list : {GUI.screens, GUI.windows, GUI.groups})
+            for (int i = 0; list[i]; ++i) CheckEnvironment(list[i], out);
+        return out;
+    }
+
+    // Edits the copy's screen description.
+    bool Edit(void (*change)(TiXmlElement* root)) {
+        TiXmlDocument d((dir_.Path() + "/screens/game.xml").c_str());
+        if (!d.LoadFile() || !d.RootElement()) return false;
+        change(d.RootElement());
+        return d.SaveFile();
+    }
+
+    std::unique_ptr<test::FrameDriver> driver_;
+    fixtures::TempDir dir_;
+    std::unique_ptr<fixtures::InFolder> in_;
+};
+
+TEST_F(ScreensFit, EveryShownChoiceIsLabelledAndEveryTextFitsItsBox) {
+    const std::vector<Offence> offences = Check();
+    std::set<std::string> offending;
+    for (const Offence& o : offences) {
+        offending.insert(o.record);
+        if (!kNotDesignedYet.count(o.record)) ADD_FAILURE() << Describe(o);
+    }
+    for (const std::string& record : kNotDesignedYet)
+        EXPECT_TRUE(offending.count(record)) << record << " passes every rule now: take it off kNotDesignedYet";
+}
+
+// The check bites: a button with no label, a label wider than its button
+// and a question wider than its window are each reported by record and name.
+TEST_F(ScreensFit, TheCheckReportsAnUnlabelledChoiceAndATextTooWide) {
+    ASSERT_TRUE(Edit([](TiXmlElement* root) {
+        for (TiXmlElement* w = root->FirstChildElement("window"); w; w = w->NextSiblingElement("window")) {
+            if (strcmp(w->Attribute("name"), "EXIT_WND") != 0) continue;
+            TiXmlElement bare("button");
+            bare.SetAttribute("name", "bare");
+            bare.SetAttribute("model", "MODEL_UI");
+            bare.SetAttribute("texture", "TEX_UI");
+            bare.SetAttribute("scale", "0.05");
+            bare.SetAttribute("aspect", "2");
+            bare.SetAttribute("pos", "0,-0.3,1");
+            w->InsertBeforeChild(w->FirstChildElement(), bare);
+            for (TiXmlElement* c = w->FirstChildElement(); c; c = c->NextSiblingElement()) {
+                const char* name = c->Attribute("name");
+                if (name && !strcmp(name, "yes_label")) c->SetAttribute("text", "MENU_PUZZLE_OF_THE_DAY");
+                if (name && !strcmp(name, "question")) {
+                    c->SetAttribute("text", "CHECK_CHARSET");
+                    c->SetAttribute("font", "title");
+                }
+            }
+        }
+    }));
+    std::vector<std::string> found;
+    for (const Offence& o : Check())
+        if (o.record == "EXIT_WND") found.push_back(o.control);
+    EXPECT_EQ(found, (std::vector<std::string>{"bare", "question", "yes_label"}));
+}
+
+}  // namespace
