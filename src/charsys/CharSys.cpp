@@ -10,6 +10,8 @@
 
 #include "charsys/SkCharacter.h"
 #include "charsys/SkJobs.h"
+#include "engine/files/Faults.h"
+#include "engine/files/SafeFile.h"
 
 // Set before g_char_sys (same unit, defined first) and before any skin loads.
 int cCharSys::_sse_present = SkSkinningJob::VectorAvailable() ? 1 : 0;
@@ -43,7 +45,14 @@ std::vector<std::string> FilesWithExtension(const char* folder, const char* exte
         if (!EndsWith(name, extension)) continue;
         std::string path = std::string(folder) + "/" + name;
         struct stat st;
-        if (stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) continue;
+        if (stat(path.c_str(), &st) != 0) continue;
+        if (S_ISDIR(st.st_mode)) {
+            // Skipped, not opened; but a folder where a character file
+            // belongs is told.
+            faults::Tell("Character file", path.compare(0, 2, "./") == 0 ? path.c_str() + 2 : path.c_str(),
+                         "not loaded", "a folder, not a file");
+            continue;
+        }
         found.push_back(path);
     }
     closedir(dir);
@@ -197,34 +206,69 @@ int cCharSys::LoadDataFromStream(FILE* file) {
     return result < 0 ? result : 0;
 }
 
-int cCharSys::LoadDataFromFile(const char* path) {
-    if (!path) return SK_ERR_OPEN;
-    FILE* file = fopen(path, "rb");
-    if (!file) return SK_ERR_OPEN;
-    struct stat st;
-    if (fstat(fileno(file), &st) != 0 || !S_ISREG(st.st_mode)) {
-        fclose(file);
+int cCharSys::LoadDataFromFile(const char* path) { return LoadElementFile(path, nullptr); }
+
+int cCharSys::LoadElementFile(const char* path, std::string* why) {
+    // Opened as every data file is: a pipe or a device in the file's place
+    // is refused on the open descriptor, without blocking.
+    std::string fault;
+    FILE* file = path ? OpenRegularFile(path, &fault) : nullptr;
+    if (!file) {
+        if (why) *why = path ? fault : "no path";
         return SK_ERR_OPEN;
     }
     int result = LoadDataFromStream(file);
     fclose(file);
+    if (result < 0 && why) *why = ElementFault(result);
     return result;
 }
 
+const char* cCharSys::ElementFault(int code) {
+    switch (code) {
+        case SK_ERR_BAD_TAG: return "an element of unknown type";
+        case SK_ERR_OPEN: return "cannot be opened";
+        case SK_ERR_BAD_INDEX: return "a triangle index beyond the vertices";
+        case SK_ERR_SHORT: return "the file ends inside an element";
+        case SK_ERR_MEMORY: return "an element too large for memory";
+        case SK_ERR_RANGE: return "an index out of range";
+        case SK_ERR_DATA: return "damaged element data";
+        default: return "damaged";
+    }
+}
+
+namespace {
+
+// A scanned path as the player knows it: from the data folder.
+const char* Shown(const std::string& path) { return path.compare(0, 2, "./") == 0 ? path.c_str() + 2 : path.c_str(); }
+
+}  // namespace
+
 int cCharSys::LoadDataFromDir(const char* folder) {
     if (!folder) return SK_ERR_OPEN;
+    // A file the game goes on without is told to the player once.
     int result = 0;
     for (const char* extension : {".ske", ".ska", ".ski"})
         for (const std::string& path : FilesWithExtension(folder, extension)) {
-            int r = LoadDataFromFile(path.c_str());
-            if (r < 0) result = r;
+            std::string why;
+            int r = LoadElementFile(path.c_str(), &why);
+            struct stat st;
+            if (r < 0) {
+                result = r;
+                faults::Tell("Character file", Shown(path), "not loaded", why.c_str());
+            } else if (stat(path.c_str(), &st) == 0 && st.st_size == 0) {
+                faults::Tell("Character file", Shown(path), "not loaded", "an empty file");
+            }
         }
     for (const std::string& path : FilesWithExtension(folder, ".skc")) {
         cSkCharacter* c = new cSkCharacter();
-        int r = c->Load(path.c_str(), *this);
+        std::string why;
+        int r = c->Load(path.c_str(), *this, &why);
         if (r < 0 || AddSkElem(c) < 0) {
             delete c;
-            if (r < 0) result = r;
+            if (r < 0) {
+                result = r;
+                faults::Tell("Character file", Shown(path), "not loaded", why.c_str());
+            }
             continue;
         }
     }

@@ -4,6 +4,8 @@
 // detaches it from every live character first, registered or not.
 #pragma once
 
+#include <string>
+
 #include "charsys/SkElements.h"
 
 class cSkCharacter;
@@ -29,6 +31,10 @@ public:
 
     int _LoadElem(FILE* file);
     int LoadDataFromFile(const char* path);
+    // The same; on failure why (if given) says what was wrong with the file.
+    int LoadElementFile(const char* path, std::string* why);
+    // A few words for an element file's failure code.
+    static const char* ElementFault(int code);
     // Elements of an open stream up to its end (the file loader's loop).
     int LoadDataFromStream(FILE* file);
     int LoadDataFromDir(const char* folder);

@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+
+#include "engine/files/SafeFile.h"
 
 const char* const g_body_parts_sz[BP_COUNT] = {"Hair", "Head", "Hands", "Torso", "Face_Hair", "Glasses"};
 
@@ -180,9 +183,41 @@ void cSkCharacter::DeleteAllSkeletalElements() {
 
 int cSkCharacter::Load(const char* path) { return Load(path, g_char_sys); }
 
-int cSkCharacter::Load(const char* path, cCharSys& registry) {
+int cSkCharacter::Load(const char* path, cCharSys& registry) { return Load(path, registry, nullptr); }
+
+int cSkCharacter::Load(const char* path, cCharSys& registry, std::string* why) {
+    // Opened as every data file is: a pipe or a folder in the file's place
+    // is refused without blocking, deep or huge XML before the parser.
+    std::string fault;
+    FILE* file = path ? OpenRegularFile(path, &fault) : nullptr;
+    if (!file) {
+        if (why) *why = path ? fault : "no path";
+        return SK_ERR_DATA;
+    }
+    std::string text;
+    char chunk[65536];
+    size_t got;
+    while ((got = fread(chunk, 1, sizeof(chunk), file)) > 0 && text.size() <= kMaxXmlBytes) text.append(chunk, got);
+    const bool readError = ferror(file) != 0;
+    fclose(file);
+    if (readError) {
+        if (why) *why = "a read error";
+        return SK_ERR_DATA;
+    }
+    if (!CheckXmlShape(text.data(), text.size(), &fault)) {
+        if (why) *why = fault;
+        return SK_ERR_DATA;
+    }
     TiXmlDocument doc;
-    if (!path || !doc.LoadFile(path)) return SK_ERR_DATA;
+    doc.Parse(text.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
+    if (doc.Error()) {
+        if (why) {
+            char where[64];
+            snprintf(where, sizeof(where), " at (%i,%i)", doc.ErrorRow(), doc.ErrorCol());
+            *why = std::string("not loadable XML") + where + ": " + (doc.ErrorDesc() ? doc.ErrorDesc() : "");
+        }
+        return SK_ERR_DATA;
+    }
     TiXmlElement* root = doc.FirstChildElement("character");
     if (!root) return 0;
     if (const char* n = root->Attribute("name")) SetName(n);

@@ -6,6 +6,8 @@
 // while it lives, so the registry can detach an element from all of them.
 #pragma once
 
+#include <string>
+
 #include "charsys/CharSys.h"
 #include "charsys/SkJobs.h"
 
@@ -51,6 +53,8 @@ public:
     // A character file against g_char_sys, or the given registry.
     int Load(const char* path);
     int Load(const char* path, cCharSys& registry);
+    // The same; on failure why (if given) says what was wrong with the file.
+    int Load(const char* path, cCharSys& registry, std::string* why);
     // Removes the skeleton, the animation and the six skins from g_char_sys.
     void DeleteAllSkeletalElements();
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/files/Faults.h"
 #include "engine/files/Filesys.h"
 #include "engine/Utils.h"
 #include "engine/draw/Draw.h"
@@ -408,8 +409,11 @@ resnode* Resource::LoadQXR(const char* label, const char* model) {
     if (!label || !model) return nullptr;
     unsigned long id = FILESYS.GetFileId(label);
     FileHandle* handle = id ? FILESYS.Open(id) : nullptr;
+    const char* path = id ? FILESYS.GetPath(id) : nullptr;
+    if (!path) path = label;
     if (!handle) {
         snprintf(error, sizeof(error), "%s", FILESYS.error);
+        faults::Tell("Model", path, "not loaded", id ? FILESYS.OpenFault() : "not in the file table");
         return nullptr;
     }
     FileSource source(handle);
@@ -424,7 +428,10 @@ resnode* Resource::LoadQXR(const char* label, const char* model) {
             result = nullptr;
         }
     }
-    if (!result && reader.Error()[0]) snprintf(error, sizeof(error), "<%s|%s>: %s", label, model, reader.Error());
+    if (!result && reader.Error()[0]) {
+        snprintf(error, sizeof(error), "<%s|%s>: %s", label, model, reader.Error());
+        faults::Tell("Model", path, "not loaded", reader.Error());
+    }
     FILESYS.Close(handle);
     return result;
 }

@@ -12,11 +12,19 @@
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
+#include "engine/files/Faults.h"
 #include "engine/files/Filesys.h"
 #include "engine/Model.h"
 #include "engine/Utils.h"
 #include "engine/draw/Draw.h"
+
+namespace {
+// What each decoder said when it last failed, for the player's log.
+char sPngWhy[256], sJpegWhy[256];
+void TellTexture(const char* label);
+}  // namespace
 
 Resource RES;
 
@@ -155,6 +163,7 @@ resnode* Resource::Load(const char* name, unsigned kind, void* extra) {
     }
 
     FILESYS.error[0] = 0;
+    sPngWhy[0] = sJpegWhy[0] = 0;
     if (deferTextures_) {
         if (tex2D* texture = ReadImageHeader(name)) {
             texture->deferred = true;
@@ -165,8 +174,11 @@ resnode* Resource::Load(const char* name, unsigned kind, void* extra) {
     if (!texture) texture = ReadJPG(name);
     if (!texture) {
         // An archive that could not be indexed is the cause to name.
-        if (FILESYS.error[0] && FILESYS.ArchiveError()[0])
-            Fail("<%s> texture not loaded. %s", name, FILESYS.error);
+        char fileError[1024];
+        snprintf(fileError, sizeof(fileError), "%s", FILESYS.error);
+        TellTexture(name);
+        if (fileError[0] && FILESYS.ArchiveError()[0])
+            Fail("<%s> texture not loaded. %s", name, fileError);
         else
             Fail("<%s> texture not loaded.", name);
         return nullptr;
@@ -294,7 +306,10 @@ void PngRead(png_structp png, png_bytep buffer, png_size_t n) {
     if (stream->Read(buffer, n) != n) png_error(png, "file truncated");
 }
 
-void PngError(png_structp png, png_const_charp) { longjmp(png_jmpbuf(png), 1); }
+void PngError(png_structp png, png_const_charp message) {
+    snprintf(sPngWhy, sizeof(sPngWhy), "damaged PNG data (%s)", message ? message : "");
+    longjmp(png_jmpbuf(png), 1);
+}
 
 void PngWarning(png_structp, png_const_charp) {}
 
@@ -344,7 +359,12 @@ struct JpegError {
     jmp_buf jump;
 };
 
-void JpegErrorExit(j_common_ptr info) { longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1); }
+void JpegErrorExit(j_common_ptr info) {
+    char message[JMSG_LENGTH_MAX] = "";
+    info->err->format_message(info, message);
+    snprintf(sJpegWhy, sizeof(sJpegWhy), "damaged JPEG data (%s)", message);
+    longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1);
+}
 
 void JpegMessage(j_common_ptr) {}
 
@@ -354,6 +374,7 @@ struct JpegSource {
     jpeg_source_mgr manager;
     Stream stream;
     JOCTET buffer[kJpegChunk];
+    bool ranOut;  // the image ended before its data did
 };
 
 void JpegInitSource(j_decompress_ptr) {}
@@ -365,6 +386,7 @@ boolean JpegFill(j_decompress_ptr info) {
         // The data ran out: end the image with a fake end marker, as the
         // library's own file source does.
         WARNMS(info, JWRN_JPEG_EOF);
+        src->ranOut = true;
         src->buffer[0] = 0xFF;
         src->buffer[1] = JPEG_EOI;
         n = 2;
@@ -438,6 +460,34 @@ bool DecodeJpeg(JpegJob* job, const char* label) {
     return true;
 }
 
+// Why a texture's file gave no image, in a few words.
+std::string TextureFault(const char* label) {
+    unsigned long id = label ? FILESYS.GetFileId(label) : 0;
+    if (!id) return "not in the file table";
+    FileHandle* handle = FILESYS.Open(id);
+    if (!handle) return FILESYS.OpenFault();
+    unsigned char head[8] = {0};
+    long length = FILESYS.GetLength(handle);
+    unsigned long got = FILESYS.Read(head, sizeof(head), sizeof(head), handle);
+    FILESYS.Close(handle);
+    if (length == 0) return "an empty file";
+    static const unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    const bool png = got == 8 && memcmp(head, kPng, 8) == 0;
+    const bool jpeg = got >= 2 && head[0] == 0xFF && head[1] == 0xD8;
+    if (!png && !jpeg) return "neither a PNG nor a JPEG image";
+    const char* said = png ? sPngWhy : sJpegWhy;
+    if (said[0]) return said;
+    return png ? "a PNG image the game cannot show" : "a JPEG image the game cannot show";
+}
+
+// Tells the player once per file that a texture cannot be shown.
+void TellTexture(const char* label) {
+    const std::string why = TextureFault(label);
+    unsigned long id = label ? FILESYS.GetFileId(label) : 0;
+    const char* path = id ? FILESYS.GetPath(id) : nullptr;
+    faults::Tell("Texture", path ? path : label, "not loaded", why.c_str());
+}
+
 FileHandle* OpenLabel(const char* label) {
     if (!label) return nullptr;
     unsigned long id = FILESYS.GetFileId(label);
@@ -481,6 +531,12 @@ tex2D* Resource::RunJpeg(ByteSource& source, const char* name, tex2D* into, bool
     job->into = into;
     job->headerOnly = headerOnly;
     bool ok = DecodeJpeg(job, name);
+    // The rows past a cut are grey: the image is shown, and the cut told.
+    if (ok && !headerOnly && job->source.ranOut) {
+        unsigned long id = name ? FILESYS.GetFileId(name) : 0;
+        const char* path = id ? FILESYS.GetPath(id) : nullptr;
+        faults::Tell("Texture", path ? path : name, "shown in part", "the file is cut short");
+    }
     if (job->created) jpeg_destroy_decompress(&job->info);
     tex2D* texture = job->texture;
     free(job);
@@ -546,13 +602,14 @@ uint32_t Resource::TextureObject(tex2D* texture) {
     if (!texture) return 0;
     if (texture->deferred) {
         texture->deferred = false;
+        sPngWhy[0] = sJpegWhy[0] = 0;
         if (DecodeDeferred(texture)) {
             Upload(texture);
         } else {
             // The header read well at load, the pixels do not: the image
             // stays without texture object and says so once.
             Fail("<%s> texture not loaded.", texture->name);
-            fprintf(stderr, "%s\n", error);
+            TellTexture(texture->name);
         }
     }
     return texture->textureName;

@@ -191,7 +191,10 @@ void txt::Fail(const char* format, ...) {
 bool txt::Load() {
     Release();
     TiXmlDocument document;
-    if (FILESYS.LoadLabelXML("TEXT", &document, error, sizeof(error), "GUI") != filesys::XML_LOADED) return false;
+    // A parse error names the text table's own file.
+    const char* path = FILESYS.GetPath(FILESYS.GetFileId("TEXT"));
+    if (FILESYS.LoadLabelXML("TEXT", &document, error, sizeof(error), path ? path : "TEXT") != filesys::XML_LOADED)
+        return false;
     return LoadDocument(document);
 }
 

@@ -32,9 +32,11 @@ bool audio::Init(HWND__* w) {
     TiXmlDocument document;
     if (!FILESYS.LoadXML(int(id), &document)) {
         const char* text = document.ErrorDesc();
+        // The catalogue's own file is named, not the screens'.
+        const char* path = FILESYS.GetPath(id);
         if (document.Error())
-            snprintf(error, sizeof(error), "GUI: (%i,%i): %s", document.ErrorRow(), document.ErrorCol(),
-                     text ? text : "");
+            snprintf(error, sizeof(error), "%s: (%i,%i): %s", path ? path : "AUDIO", document.ErrorRow(),
+                     document.ErrorCol(), text ? text : "");
         else
             snprintf(error, sizeof(error), "%s", FILESYS.error);
         return false;

@@ -2,13 +2,16 @@
 // playing, and the voice engine they get their voices from.
 #include <vorbis/vorbisfile.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <memory>
+#include <vector>
 
+#include "engine/files/Faults.h"
 #include "engine/files/Filesys.h"
 #include "engine/Video.h"
 #include "sound/Audio.h"
@@ -40,35 +43,83 @@ long TellFunc(void* handle) { return FILESYS.Tell(static_cast<FileHandle*>(handl
 
 const ov_callbacks ov_callbacks_funcs = {ReadFunc, SeekFunc, CloseFunc, TellFunc};
 
+// The file a sound's label names, for the player's log: its path, else the
+// label itself.
+const char* FileOf(const char* label) {
+    unsigned long id = label ? FILESYS.GetFileId(label) : 0;
+    const char* path = id ? FILESYS.GetPath(id) : nullptr;
+    return path ? path : label ? label : "";
+}
+
+// Tells the player once per file that a sound cannot be used.
+void TellSound(const char* file, const char* outcome, const char* why) { faults::Tell("Sound", file, outcome, why); }
+
+// Whether the file ends with a whole page that ends the stream. The pages
+// before a cut still decode, so a file cut short would otherwise play short
+// without a word. The handle is left at the start.
+bool EndsWithLastPage(FileHandle* handle) {
+    // The largest page: a 27-byte header, 255 segment lengths, 255 x 255
+    // bytes of body.
+    const long kLargestPage = 27 + 255 + 255 * 255;
+    long length = FILESYS.GetLength(handle);
+    long span = std::min(length, kLargestPage);
+    std::vector<unsigned char> tail(span > 0 ? size_t(span) : 0);
+    bool read = span >= 27 && FILESYS.Seek(length - span, SEEK_SET, handle) == 0 &&
+                FILESYS.Read(tail.data(), (unsigned long)span, (unsigned long)span, handle) == (unsigned long)span;
+    FILESYS.Seek(0, SEEK_SET, handle);
+    if (!read) return false;
+    for (long at = span - 27; at >= 0; --at) {
+        if (memcmp(&tail[size_t(at)], "OggS", 4) != 0) continue;
+        long segments = tail[size_t(at) + 26];
+        if (at + 27 + segments > span) continue;
+        long body = 0;
+        for (long i = 0; i < segments; ++i) body += tail[size_t(at + 27 + i)];
+        if (at + 27 + segments + body != span) continue;
+        return (tail[size_t(at) + 5] & 0x04) != 0;  // the end-of-stream flag
+    }
+    return false;
+}
+
 // Opens an entry's file as a decoder; null (with the message) when the label,
 // the file or its format fails. Only mono and stereo files at a sane rate
-// pass: the voices play nothing else.
+// pass: the voices play nothing else. Each failure is told once per file.
 OggVorbis_File* OpenDecoder(const char* label, const char* name) {
     unsigned long id = FILESYS.GetFileId(label);
     if (id == 0) {
         SetAudioError("%s", FILESYS.error);
+        TellSound(FileOf(label), "not played", "not in the file table");
         return nullptr;
     }
+    const char* file = FileOf(label);
     FileHandle* handle = FILESYS.Open(id);
     if (!handle) {
         SetAudioError("%s", FILESYS.error);
+        TellSound(file, "not played", FILESYS.OpenFault());
         return nullptr;
     }
+    const bool whole = EndsWithLastPage(handle);
     auto* decoder = new OggVorbis_File;
     if (ov_open_callbacks(handle, decoder, nullptr, 0, ov_callbacks_funcs) < 0) {
         FILESYS.Close(handle);
         delete decoder;
         SetAudioError("Sound <%s>: <%s> is not an Ogg Vorbis file", name ? name : "", label);
+        TellSound(file, "not played", "not an Ogg Vorbis stream");
         return nullptr;
     }
     vorbis_info* info = ov_info(decoder, -1);
     if (!info || info->channels < 1 || info->channels > 2 || info->rate < 1000 || info->rate > 192000) {
         SetAudioError("Sound <%s>: <%s> has %i channels at %li Hz; only mono or stereo play", name ? name : "",
                       label, info ? info->channels : 0, info ? info->rate : 0L);
+        char why[128];
+        snprintf(why, sizeof(why), "%i channels at %li Hz (only mono or stereo play)", info ? info->channels : 0,
+                 info ? info->rate : 0L);
+        TellSound(file, "not played", why);
         ov_clear(decoder);
         delete decoder;
         return nullptr;
     }
+    // What is there still plays.
+    if (!whole) TellSound(file, "played in part", "the file is cut short");
     return decoder;
 }
 
@@ -148,6 +199,7 @@ bool source_sound::Load() {
     if (size <= 0 || size > kMaxDecodedBytes) {
         SetAudioError(size <= 0 ? "Sound <%s>: <%s> has no samples" : "Sound <%s>: <%s> is too long", name ? name : "",
                       source_file);
+        TellSound(FileOf(source_file), "not played", size <= 0 ? "no samples" : "longer than ten minutes");
         CloseDecoder(decoder);
         return false;
     }
@@ -170,6 +222,7 @@ bool source_sound::Load() {
     if (damaged || done == 0) {
         SetAudioError(damaged ? "Sound <%s>: <%s> is damaged" : "Sound <%s>: <%s> has no samples", name ? name : "",
                       source_file);
+        TellSound(FileOf(source_file), "not played", damaged ? "damaged Vorbis data" : "no samples");
         delete[] buffer;
         return false;
     }
@@ -311,6 +364,7 @@ bool stream_sound::ReadToBuffer(void* target, unsigned long length) {
                 // A damaged page: what came before it plays, the rest is
                 // silence (not the buffer's older contents).
                 memset(buffer + filled, 0, length - filled);
+                if (source) TellSound(FileOf(source->source_file), "played in part", "damaged Vorbis data");
                 return false;
             }
             if (got > 0) {

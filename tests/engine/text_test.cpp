@@ -441,9 +441,9 @@ TEST_F(TextTable, ParseErrorsCountRowAndColumnFromOne) {
         std::string message;
     } cases[] = {
         {"<text name=\"A\" value=\"x\"/>\n<text name=\"B\" value=\"y\">\n</font>\n",
-         "GUI: (3,1): Error reading end tag."},
+         "texts/text.xml: (3,1): Error reading end tag."},
         {"<text name=\"A\" value=\"x\"/>\n  <text name=\"B\" value=\"y/>\n",
-         "GUI: (2,18): Error parsing Element."},
+         "texts/text.xml: (2,18): Error parsing Element."},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.table);

@@ -54,7 +54,7 @@ TEST_F(AudioManager, BrokenCatalogueReportsRowAndColumn) {
                                     "</group></files>\n"));
     ASSERT_TRUE(FILESYS.Init("Zantrio.xml"));
     EXPECT_FALSE(AUDIO.Init(nullptr));
-    EXPECT_EQ(strncmp(AUDIO.error, "GUI: (", 6), 0) << AUDIO.error;
+    EXPECT_EQ(strncmp(AUDIO.error, "audio.xml: (3,1): ", 18), 0) << AUDIO.error;
 }
 
 TEST_F(AudioManager, OtherElementIsFoundButNeverPlays) {

@@ -33,7 +33,7 @@ char* JoinPath(const char* a, const char* b, const char* c) {
 
 }  // namespace
 
-filesys::filesys() : paths(), labels(), current(nullptr), archive(nullptr), fileCount(0), error() {}
+filesys::filesys() : paths(), labels(), current(nullptr), archive(nullptr), fileCount(0), error(), openFault() {}
 
 filesys::~filesys() { Release(); }
 
@@ -127,14 +127,19 @@ FileHandle* filesys::Open(unsigned long id) {
         current = nullptr;
         // An archive that could not be indexed says why its entries are
         // missing.
-        if (path && why != "not found")
+        if (path && why != "not found") {
             Fail("File <%s> cannot be read: %s.", path, why.c_str());
-        else if (archive && archive->error[0])
+            snprintf(openFault, sizeof(openFault), "%s", why.c_str());
+        } else if (archive && archive->error[0]) {
             Fail("File <%s> not found, file ID = %i. %s", OrEmpty(path), static_cast<int>(id), archive->error);
-        else
+            snprintf(openFault, sizeof(openFault), "not found (%s)", archive->error);
+        } else {
             Fail("File <%s> not found, file ID = %i.", OrEmpty(path), static_cast<int>(id));
+            snprintf(openFault, sizeof(openFault), "%s", path ? "not found" : "no file of that id");
+        }
         return nullptr;
     }
+    openFault[0] = 0;
     current = new FileHandle{file, entry, 0};
     return current;
 }

@@ -47,6 +47,9 @@ public:
     // current one. On failure: null, nothing left open, no current handle, and
     // "File <%s> not found, file ID = %i.".
     FileHandle* Open(unsigned long id);
+    // Why the last Open failed, in a few words ("not a regular file", "a
+    // folder, not a file", "not found" ...); "" after one that succeeded.
+    const char* OpenFault() const { return openFault; }
 
     // Every call below given a null handle uses the current handle; without
     // one it says "Open file first." and returns 0 / -1 / nothing.
@@ -96,6 +99,7 @@ public:
     char error[1024];
 
 private:
+    char openFault[256];
     FileHandle* Resolve(FileHandle* handle);
     bool Fail(const char* format, ...);
 };
