@@ -132,7 +132,7 @@ FileHandle* filesys::Open(unsigned long id) {
             snprintf(openFault, sizeof(openFault), "%s", why.c_str());
         } else if (archive && archive->error[0]) {
             Fail("File <%s> not found, file ID = %i. %s", OrEmpty(path), static_cast<int>(id), archive->error);
-            snprintf(openFault, sizeof(openFault), "not found (%s)", archive->error);
+            snprintf(openFault, sizeof(openFault), "not found (%.200s)", archive->error);
         } else {
             Fail("File <%s> not found, file ID = %i.", OrEmpty(path), static_cast<int>(id));
             snprintf(openFault, sizeof(openFault), "%s", path ? "not found" : "no file of that id");
