@@ -3,6 +3,10 @@
 #include <string>
 #include <vector>
 
+#include <tinyxml.h>
+
+#include "engine/gui/Control.h"
+#include "engine/gui/GUI.h"
 #include "engine/gui/Triggers.h"
 
 namespace {
@@ -119,6 +123,41 @@ TEST_F(TriggerTest, ReportsAnUnknownNameOnceOnStderr) {
 TEST_F(TriggerTest, FirstRegistrationOfANameWins) {
     registry.New("Go", Halt);
     EXPECT_EQ(Run("Go(a);Go(b)"), (Calls{"Go(a)", "Go(b)"}));
+}
+
+// A control's event slot owns its compiled list: it compiles the attribute
+// against the GUI's registry, a missing element or attribute gives an empty
+// list, and compiling again replaces the list held.
+TEST(TriggerSlot, CompilesTheAttributeAndReplacesWhatItHeld) {
+    GUI.triggers.New("Go", Go);
+    TiXmlDocument doc;
+    doc.Parse(R"X(<button OnPress="Go(a);Go(b)" OnEnd="Go(c)"/>)X");
+    TiXmlElement* element = doc.RootElement();
+    ASSERT_NE(element, nullptr);
+
+    trigger_slot slot;
+    EXPECT_FALSE(slot);
+    slot.Compile(element, "OnPress");
+    ASSERT_TRUE(slot);
+    EXPECT_EQ(slot->CallCount(), 2u);
+    gCalls.clear();
+    EXPECT_TRUE(slot->Execute(nullptr));
+    EXPECT_EQ(gCalls, (Calls{"Go(a)", "Go(b)"}));
+
+    slot.Compile(element, "OnEnd");
+    gCalls.clear();
+    slot->Execute(nullptr);
+    EXPECT_EQ(gCalls, (Calls{"Go(c)"}));
+
+    for (const char* attribute : {"OnRelease", static_cast<const char*>(nullptr)}) {
+        slot.Compile(attribute ? element : nullptr, attribute ? attribute : "OnPress");
+        ASSERT_TRUE(slot);
+        EXPECT_EQ(slot->CallCount(), 0u);
+    }
+    slot.Clear();
+    EXPECT_FALSE(slot);
+    GUI.triggers.DeleteAll();
+    ForgetReportedTriggerNames();
 }
 
 }  // namespace

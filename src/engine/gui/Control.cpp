@@ -159,11 +159,13 @@ void control::DeletePart(object3D*& o) {
 
 bool control::Fire(gui_trigger* trigger) { return FireTrigger(trigger, this); }
 
-gui_trigger* control::NewTrigger(TiXmlElement* element, const char* attribute) {
-    return GUI.CreateTrigger(element ? element->Attribute(attribute) : nullptr);
+void trigger_slot::Compile(TiXmlElement* element, const char* attribute) {
+    gui_trigger* compiled = GUI.CreateTrigger(element ? element->Attribute(attribute) : nullptr);
+    Clear();
+    trigger_ = compiled;
 }
 
-void control::DeleteTrigger(gui_trigger*& trigger) {
-    delete trigger;
-    trigger = nullptr;
+void trigger_slot::Clear() {
+    delete trigger_;
+    trigger_ = nullptr;
 }

@@ -33,6 +33,28 @@ enum ControlStates : unsigned {
     CS_CLOSED = 3,
 };
 
+// An event's owned trigger list: compiled from the control's attribute in
+// Init (a missing element or attribute gives an empty list), replaced by the
+// next compile and deleted with its control.
+class trigger_slot {
+public:
+    trigger_slot() {}
+    ~trigger_slot() { Clear(); }
+    trigger_slot(const trigger_slot&) = delete;
+    trigger_slot& operator=(const trigger_slot&) = delete;
+
+    // Compiles the element's attribute against the GUI's registry.
+    void Compile(TiXmlElement* element, const char* attribute);
+    void Clear();
+
+    gui_trigger* get() const { return trigger_; }
+    gui_trigger* operator->() const { return trigger_; }
+    explicit operator bool() const { return trigger_ != nullptr; }
+
+private:
+    gui_trigger* trigger_ = nullptr;
+};
+
 class control {
 public:
     control();
@@ -101,8 +123,7 @@ protected:
     static void DeletePart(object3D*& part);
     // Fires an event's trigger list with this control as sender.
     bool Fire(gui_trigger* trigger);
-    gui_trigger* NewTrigger(TiXmlElement* element, const char* attribute);
-    static void DeleteTrigger(gui_trigger*& trigger);
+    bool Fire(const trigger_slot& slot) { return Fire(slot.get()); }
 
 private:
     control(const control&) = delete;

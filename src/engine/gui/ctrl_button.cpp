@@ -64,23 +64,17 @@ bool StepHover(C& c) {
 ctrl_button::ctrl_button()
     : extra(nullptr),
       highlight(nullptr),
-      highlightScale(1, 1, 1),
-      onPress(nullptr),
-      onHoverStart(nullptr),
-      onHoverEnd(nullptr) {}
+      highlightScale(1, 1, 1) {}
 
 ctrl_button::~ctrl_button() {
     Release();
-    DeleteTrigger(onPress);
-    DeleteTrigger(onHoverStart);
-    DeleteTrigger(onHoverEnd);
 }
 
 void ctrl_button::Init(TiXmlElement* element) {
     if (const char* t = element->Attribute("highlight")) highlightScale = t;
-    onPress = NewTrigger(element, "OnPress");
-    onHoverStart = NewTrigger(element, "OnHoverStart");
-    onHoverEnd = NewTrigger(element, "OnHoverEnd");
+    onPress.Compile(element, "OnPress");
+    onHoverStart.Compile(element, "OnHoverStart");
+    onHoverEnd.Compile(element, "OnHoverEnd");
 }
 
 void ctrl_button::ApplyPosToObjects() {
@@ -201,22 +195,19 @@ void ctrl_button::Activate(bool on) {
 // ctrl_radiobut
 
 ctrl_radiobut::ctrl_radiobut()
-    : highlight(nullptr), highlightScale(1, 1, 1), onSelect(nullptr), onHoverStart(nullptr), onHoverEnd(nullptr) {}
+    : highlight(nullptr), highlightScale(1, 1, 1) {}
 
 ctrl_radiobut::~ctrl_radiobut() {
     DeletePart(body);
     DeletePart(highlight);
     classMembers.DeleteAll();
-    DeleteTrigger(onSelect);
-    DeleteTrigger(onHoverStart);
-    DeleteTrigger(onHoverEnd);
 }
 
 void ctrl_radiobut::Init(TiXmlElement* element) {
     if (const char* t = element->Attribute("highlight")) highlightScale = t;
-    onSelect = NewTrigger(element, "OnSelect");
-    onHoverStart = NewTrigger(element, "OnHoverStart");
-    onHoverEnd = NewTrigger(element, "OnHoverEnd");
+    onSelect.Compile(element, "OnSelect");
+    onHoverStart.Compile(element, "OnHoverStart");
+    onHoverEnd.Compile(element, "OnHoverEnd");
     classMembers.DeleteAll();
     const char* classText = element->Attribute("class");
     if (!classText || !parentGroup) return;
@@ -328,20 +319,17 @@ void ctrl_radiobut::Activate(bool on) {
 // ctrl_check
 
 ctrl_check::ctrl_check()
-    : ticked(false), tickPart(nullptr), onCheck(nullptr), onHoverStart(nullptr), onHoverEnd(nullptr) {}
+    : ticked(false), tickPart(nullptr) {}
 
 ctrl_check::~ctrl_check() {
     DeletePart(body);
     DeletePart(tickPart);
-    DeleteTrigger(onCheck);
-    DeleteTrigger(onHoverStart);
-    DeleteTrigger(onHoverEnd);
 }
 
 void ctrl_check::Init(TiXmlElement* element) {
-    onCheck = NewTrigger(element, "OnCheck");
-    onHoverStart = NewTrigger(element, "OnHoverStart");
-    onHoverEnd = NewTrigger(element, "OnHoverEnd");
+    onCheck.Compile(element, "OnCheck");
+    onHoverStart.Compile(element, "OnHoverStart");
+    onHoverEnd.Compile(element, "OnHoverEnd");
 }
 
 void ctrl_check::ApplyPosToObjects() {

@@ -29,9 +29,9 @@ public:
     object3D* extra;
     object3D* highlight;
     vertex highlightScale;
-    gui_trigger* onPress;
-    gui_trigger* onHoverStart;
-    gui_trigger* onHoverEnd;
+    trigger_slot onPress;
+    trigger_slot onHoverStart;
+    trigger_slot onHoverEnd;
 };
 
 // Radio button: selected on the press and stays selected; selecting one
@@ -60,9 +60,9 @@ public:
     object3D* highlight;
     vertex highlightScale;
     list<ctrl_radiobut*> classMembers;
-    gui_trigger* onSelect;
-    gui_trigger* onHoverStart;
-    gui_trigger* onHoverEnd;
+    trigger_slot onSelect;
+    trigger_slot onHoverStart;
+    trigger_slot onHoverEnd;
 };
 
 // Check box: each press toggles it and fires "OnCheck". States: 4 hovered
@@ -87,7 +87,7 @@ public:
 
     bool ticked;
     object3D* tickPart;
-    gui_trigger* onCheck;
-    gui_trigger* onHoverStart;
-    gui_trigger* onHoverEnd;
+    trigger_slot onCheck;
+    trigger_slot onHoverStart;
+    trigger_slot onHoverEnd;
 };

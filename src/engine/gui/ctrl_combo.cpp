@@ -24,13 +24,12 @@ float AnchorX(const area& box, unsigned char horizontal) {
 // ctrl_combo
 
 ctrl_combo::ctrl_combo()
-    : selected(0), listPart(nullptr), selectionPart(nullptr), content(nullptr), listFont(nullptr), onSelect(nullptr) {
+    : selected(0), listPart(nullptr), selectionPart(nullptr), content(nullptr), listFont(nullptr) {
     format.vertical = ALIGN_CENTER;
 }
 
 ctrl_combo::~ctrl_combo() {
     Release();
-    DeleteTrigger(onSelect);
 }
 
 void ctrl_combo::Init(TiXmlElement* element) {
@@ -40,7 +39,7 @@ void ctrl_combo::Init(TiXmlElement* element) {
     ReadTextFormat(element, format, false);
     format.vertical = ALIGN_CENTER;
     format.lineCount = content ? static_cast<int32_t>(content->LineCount()) : 0;
-    onSelect = NewTrigger(element, "OnSelect");
+    onSelect.Compile(element, "OnSelect");
 }
 
 float ctrl_combo::RowHeight() const { return listFont ? listFont->lineHeight * listFont->size * format.spacing : 0; }
@@ -118,12 +117,11 @@ void ctrl_combo::Draw() {
 // ---------------------------------------------------------------------------
 // ctrl_code
 
-ctrl_code::ctrl_code() : codeBuffer(nullptr), unlockCode(nullptr), codeLength(0), onUnlock(nullptr) {}
+ctrl_code::ctrl_code() : codeBuffer(nullptr), unlockCode(nullptr), codeLength(0) {}
 
 ctrl_code::~ctrl_code() {
     free(codeBuffer);
     free(unlockCode);
-    DeleteTrigger(onUnlock);
 }
 
 void ctrl_code::Init(TiXmlElement* element) {
@@ -131,7 +129,7 @@ void ctrl_code::Init(TiXmlElement* element) {
     codeLength = unlockCode ? static_cast<int>(strlen(unlockCode)) : 0;
     free(codeBuffer);
     codeBuffer = static_cast<char*>(calloc(static_cast<size_t>(codeLength) + 1, 1));
-    onUnlock = NewTrigger(element, "OnUnlock");
+    onUnlock.Compile(element, "OnUnlock");
 }
 
 void ctrl_code::Load() {

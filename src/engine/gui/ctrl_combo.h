@@ -30,7 +30,7 @@ public:
     vertex listOffset;
     vertex closedAnchor;
     vertex openAnchor;
-    gui_trigger* onSelect;
+    trigger_slot onSelect;
 
 private:
     float RowHeight() const;
@@ -51,5 +51,5 @@ public:
     char* codeBuffer;  // the last characters typed, oldest first
     char* unlockCode;
     int codeLength;
-    gui_trigger* onUnlock;
+    trigger_slot onUnlock;
 };

@@ -30,31 +30,23 @@ ctrl_edit::ctrl_edit()
       editFont(nullptr),
       allowedChars(nullptr),
       style(1),
-      horizontal(ALIGN_LEFT),
-      onStartEdit(nullptr),
-      onEndEdit(nullptr),
-      onCharTyped(nullptr),
-      onCharErased(nullptr) {
+      horizontal(ALIGN_LEFT) {
     memset(editValue, 0, sizeof(editValue));
 }
 
 ctrl_edit::~ctrl_edit() {
     Release();
     free(allowedChars);
-    DeleteTrigger(onStartEdit);
-    DeleteTrigger(onEndEdit);
-    DeleteTrigger(onCharTyped);
-    DeleteTrigger(onCharErased);
 }
 
 void ctrl_edit::Init(TiXmlElement* element) {
     if (const char* t = element->Attribute("max_len")) maxLen = atoi(t);
     editFont = TXT.FindFont(element->Attribute("font"));
     strcopy(allowedChars, element->Attribute("chars"));
-    onStartEdit = NewTrigger(element, "OnStartEdit");
-    onEndEdit = NewTrigger(element, "OnEndEdit");
-    onCharTyped = NewTrigger(element, "OnCharTyped");
-    onCharErased = NewTrigger(element, "OnCharErased");
+    onStartEdit.Compile(element, "OnStartEdit");
+    onEndEdit.Compile(element, "OnEndEdit");
+    onCharTyped.Compile(element, "OnCharTyped");
+    onCharErased.Compile(element, "OnCharErased");
     if (const char* t = element->Attribute("style")) style = CheckStringValue(t, EditStylesStr);
     if (const char* t = element->Attribute("horizontal")) horizontal = CheckStringValue(t, HorizontalAlignmentStr);
     // A word outside the table prints as "left" does.
@@ -173,9 +165,6 @@ ctrl_list::ctrl_list()
       listFont(nullptr),
       readOnly(false),
       scrollBar(nullptr),
-      onSelect(nullptr),
-      onSuccessEdit(nullptr),
-      onFailedEdit(nullptr),
       liveLine(nullptr) {
     memset(editBuffer, 0, sizeof(editBuffer));
     format.vertical = ALIGN_CENTER;
@@ -184,9 +173,6 @@ ctrl_list::ctrl_list()
 ctrl_list::~ctrl_list() {
     AbandonEdit();
     Release();
-    DeleteTrigger(onSelect);
-    DeleteTrigger(onSuccessEdit);
-    DeleteTrigger(onFailedEdit);
 }
 
 void ctrl_list::Init(TiXmlElement* element) {
@@ -203,9 +189,9 @@ void ctrl_list::Init(TiXmlElement* element) {
     if (format.lineCount < 0) format.lineCount = 0;
     if (format.lineCount > kMaxRows) format.lineCount = kMaxRows;
     scrollBar = dynamic_cast<ctrl_scroll*>(GUI.FindControl(element->Attribute("scroll")));
-    onSelect = NewTrigger(element, "OnSelect");
-    onSuccessEdit = NewTrigger(element, "OnSuccessEdit");
-    onFailedEdit = NewTrigger(element, "OnFailedEdit");
+    onSelect.Compile(element, "OnSelect");
+    onSuccessEdit.Compile(element, "OnSuccessEdit");
+    onFailedEdit.Compile(element, "OnFailedEdit");
 }
 
 int ctrl_list::LineCount() const { return content ? static_cast<int>(content->LineCount()) : 0; }

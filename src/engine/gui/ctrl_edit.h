@@ -45,10 +45,10 @@ public:
     char* allowedChars;  // none: nothing can be typed
     int style;           // 1 normal, 2 lower case, 3 upper case
     int horizontal;      // 1 left, 2 center, 3 right
-    gui_trigger* onStartEdit;
-    gui_trigger* onEndEdit;
-    gui_trigger* onCharTyped;
-    gui_trigger* onCharErased;
+    trigger_slot onStartEdit;
+    trigger_slot onEndEdit;
+    trigger_slot onCharTyped;
+    trigger_slot onCharErased;
 };
 
 // A list of text lines with a hover bar and a selected line chosen by a
@@ -99,9 +99,9 @@ public:
     text_format format;
     vertex textAnchor;
     ctrl_scroll* scrollBar;
-    gui_trigger* onSelect;
-    gui_trigger* onSuccessEdit;
-    gui_trigger* onFailedEdit;
+    trigger_slot onSelect;
+    trigger_slot onSuccessEdit;
+    trigger_slot onFailedEdit;
 
 private:
     // The selected line shows the edit through this buffer of its own while

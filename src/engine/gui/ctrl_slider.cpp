@@ -35,23 +35,17 @@ ctrl_slider::ctrl_slider()
       thumb(nullptr),
       leftEnd(nullptr),
       rightEnd(nullptr),
-      unreach(0),
-      onChange(nullptr),
-      onHoverStart(nullptr),
-      onHoverEnd(nullptr) {}
+      unreach(0) {}
 
 ctrl_slider::~ctrl_slider() {
     Release();
-    DeleteTrigger(onChange);
-    DeleteTrigger(onHoverStart);
-    DeleteTrigger(onHoverEnd);
 }
 
 void ctrl_slider::Init(TiXmlElement* element) {
     if (const char* t = element->Attribute("unreach")) unreach = static_cast<float>(atof(t));
-    onChange = NewTrigger(element, "OnChange");
-    onHoverStart = NewTrigger(element, "OnHoverStart");
-    onHoverEnd = NewTrigger(element, "OnHoverEnd");
+    onChange.Compile(element, "OnChange");
+    onHoverStart.Compile(element, "OnHoverStart");
+    onHoverEnd.Compile(element, "OnHoverEnd");
 }
 
 void ctrl_slider::PlaceThumb() {
@@ -172,24 +166,18 @@ ctrl_scroll::ctrl_scroll()
       thumb(nullptr),
       upArrow(nullptr),
       downArrow(nullptr),
-      unreach(0),
-      onChange(nullptr),
-      onHoverStart(nullptr),
-      onHoverEnd(nullptr) {}
+      unreach(0) {}
 
 ctrl_scroll::~ctrl_scroll() {
     Release();
-    DeleteTrigger(onChange);
-    DeleteTrigger(onHoverStart);
-    DeleteTrigger(onHoverEnd);
 }
 
 void ctrl_scroll::Init(TiXmlElement* element) {
     if (const char* t = element->Attribute("unreach")) unreach = static_cast<float>(atof(t));
     if (const char* t = element->Attribute("jump")) jump = static_cast<float>(atof(t));
-    onChange = NewTrigger(element, "OnChange");
-    onHoverStart = NewTrigger(element, "OnHoverStart");
-    onHoverEnd = NewTrigger(element, "OnHoverEnd");
+    onChange.Compile(element, "OnChange");
+    onHoverStart.Compile(element, "OnHoverStart");
+    onHoverEnd.Compile(element, "OnHoverEnd");
 }
 
 void ctrl_scroll::PlaceThumb() {

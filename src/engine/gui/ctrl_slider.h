@@ -33,9 +33,9 @@ public:
     object3D* leftEnd;
     object3D* rightEnd;
     float unreach;
-    gui_trigger* onChange;
-    gui_trigger* onHoverStart;
-    gui_trigger* onHoverEnd;
+    trigger_slot onChange;
+    trigger_slot onHoverStart;
+    trigger_slot onHoverEnd;
 
 private:
     void PlaceThumb();
@@ -71,9 +71,9 @@ public:
     object3D* upArrow;
     object3D* downArrow;
     float unreach;
-    gui_trigger* onChange;
-    gui_trigger* onHoverStart;
-    gui_trigger* onHoverEnd;
+    trigger_slot onChange;
+    trigger_slot onHoverStart;
+    trigger_slot onHoverEnd;
 
 private:
     void PlaceThumb();

@@ -47,18 +47,16 @@ void ReadTextFormat(TiXmlElement* element, text_format& format, bool readVertica
 // ---------------------------------------------------------------------------
 // ctrl_static
 
-ctrl_static::ctrl_static() : animSpeed(0), onOpenEnd(nullptr), onCloseEnd(nullptr) {}
+ctrl_static::ctrl_static() : animSpeed(0) {}
 
 ctrl_static::~ctrl_static() {
     DeletePart(body);
-    DeleteTrigger(onOpenEnd);
-    DeleteTrigger(onCloseEnd);
 }
 
 void ctrl_static::Init(TiXmlElement* element) {
     if (const char* t = element->Attribute("anim_speed")) animSpeed = static_cast<float>(atof(t));
-    onOpenEnd = NewTrigger(element, "OnOpenEnd");
-    onCloseEnd = NewTrigger(element, "OnCloseEnd");
+    onOpenEnd.Compile(element, "OnOpenEnd");
+    onCloseEnd.Compile(element, "OnCloseEnd");
 }
 
 void ctrl_static::Load() {
@@ -96,12 +94,11 @@ void ctrl_static::Draw() { part::Draw(body); }
 // ---------------------------------------------------------------------------
 // ctrl_multielems
 
-ctrl_multielems::ctrl_multielems() : elements(nullptr), elementCount(0), onOpenEnd(nullptr) {}
+ctrl_multielems::ctrl_multielems() : elements(nullptr), elementCount(0) {}
 
 ctrl_multielems::~ctrl_multielems() {
     Release();
     delete[] elements;
-    DeleteTrigger(onOpenEnd);
 }
 
 void ctrl_multielems::Init(TiXmlElement* element) {
@@ -112,7 +109,7 @@ void ctrl_multielems::Init(TiXmlElement* element) {
     delete[] elements;
     elementCount = static_cast<unsigned>(count);
     elements = elementCount ? new object3D*[elementCount]() : nullptr;
-    onOpenEnd = NewTrigger(element, "OnOpenEnd");
+    onOpenEnd.Compile(element, "OnOpenEnd");
 }
 
 void ctrl_multielems::ApplyPosToObjects() {
@@ -282,12 +279,11 @@ void ctrl_text::RefreshLines(text* source) {
 // ---------------------------------------------------------------------------
 // ctrl_link
 
-ctrl_link::ctrl_link() : content(nullptr), currentFont(nullptr), textFont(nullptr), selFont(nullptr), onActivate(nullptr) {}
+ctrl_link::ctrl_link() : content(nullptr), currentFont(nullptr), textFont(nullptr), selFont(nullptr) {}
 
 ctrl_link::~ctrl_link() {
     DeletePart(body);
     if (OwnedText(content)) delete content;
-    DeleteTrigger(onActivate);
 }
 
 void ctrl_link::Init(TiXmlElement* element) {
@@ -299,7 +295,7 @@ void ctrl_link::Init(TiXmlElement* element) {
         format.lineCount = content ? static_cast<int32_t>(content->LineCount()) : 0;
     }
     ReadTextFormat(element, format);
-    onActivate = NewTrigger(element, "OnActivate");
+    onActivate.Compile(element, "OnActivate");
 }
 
 bool ctrl_link::TextArea(area* box) {

@@ -20,8 +20,8 @@ public:
     void Draw() override;
 
     float animSpeed;
-    gui_trigger* onOpenEnd;
-    gui_trigger* onCloseEnd;
+    trigger_slot onOpenEnd;
+    trigger_slot onCloseEnd;
 };
 
 // A body and "elements" numbered parts ("element_1" ...) animated together.
@@ -42,7 +42,7 @@ public:
 
     object3D** elements;  // elementCount slots; empty while not loaded
     unsigned elementCount;
-    gui_trigger* onOpenEnd;
+    trigger_slot onOpenEnd;
 };
 
 // A text of the text table, or one set by the game, printed with a font,
@@ -103,7 +103,7 @@ public:
     font* textFont;
     font* selFont;
     text_format format;
-    gui_trigger* onActivate;
+    trigger_slot onActivate;
 };
 
 // Reads "spacing", "horizontal" and "vertical" into a format.

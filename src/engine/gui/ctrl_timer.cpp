@@ -16,15 +16,15 @@
 // ctrl_timer
 
 ctrl_timer::ctrl_timer()
-    : remaining(0), period(0), showBelow(0), autoStart(true), timerFont(nullptr), onEnd(nullptr) {}
+    : remaining(0), period(0), showBelow(0), autoStart(true), timerFont(nullptr) {}
 
-ctrl_timer::~ctrl_timer() { DeleteTrigger(onEnd); }
+ctrl_timer::~ctrl_timer() {}
 
 void ctrl_timer::Init(TiXmlElement* element) {
     if (const char* t = element->Attribute("value")) period = static_cast<float>(atof(t));
     if (const char* t = element->Attribute("show")) showBelow = static_cast<float>(atof(t));
     timerFont = TXT.FindFont(element->Attribute("font"));
-    onEnd = NewTrigger(element, "OnEnd");
+    onEnd.Compile(element, "OnEnd");
     const char* automatic = element->Attribute("auto");
     autoStart = !(automatic && strcmp(automatic, "false") == 0);
 }
@@ -100,19 +100,15 @@ void ctrl_fps::Draw() {
 // ---------------------------------------------------------------------------
 // ctrl_key
 
-ctrl_key::ctrl_key() : keyCode(0), onPress(nullptr), onRelease(nullptr), onActive(nullptr) {}
+ctrl_key::ctrl_key() : keyCode(0) {}
 
-ctrl_key::~ctrl_key() {
-    DeleteTrigger(onPress);
-    DeleteTrigger(onRelease);
-    DeleteTrigger(onActive);
-}
+ctrl_key::~ctrl_key() {}
 
 void ctrl_key::Init(TiXmlElement* element) {
     if (const char* t = element->Attribute("value")) keyCode = atoi(t);
-    onPress = NewTrigger(element, "OnPress");
-    onRelease = NewTrigger(element, "OnRelease");
-    onActive = NewTrigger(element, "OnActive");
+    onPress.Compile(element, "OnPress");
+    onRelease.Compile(element, "OnRelease");
+    onActive.Compile(element, "OnActive");
 }
 
 void ctrl_key::RunIdle() {

@@ -27,7 +27,7 @@ public:
     float showBelow;
     bool autoStart;
     font* timerFont;
-    gui_trigger* onEnd;
+    trigger_slot onEnd;
 };
 
 // Smoothed frames per second and the shortest and longest frame times.
@@ -62,7 +62,7 @@ public:
     void RunIdle() override;
 
     int keyCode;
-    gui_trigger* onPress;
-    gui_trigger* onRelease;
-    gui_trigger* onActive;
+    trigger_slot onPress;
+    trigger_slot onRelease;
+    trigger_slot onActive;
 };

@@ -42,8 +42,7 @@ void ctrl_animation::PauseCharacters(bool paused) {
 }
 
 ctrl_animation::ctrl_animation()
-    : player(nullptr), character(new cSkCharacter()), shown(false), hidePos(0, 0, 0), hideScale(1, 1, 1),
-      onAnimEnd(nullptr), pendingGesture(-1), gestureDelay(0), gestureForced(false) {
+    : player(nullptr), character(new cSkCharacter()), shown(false), hidePos(0, 0, 0), hideScale(1, 1, 1), pendingGesture(-1), gestureDelay(0), gestureForced(false) {
     ++sLiveViews;
 }
 
@@ -59,7 +58,6 @@ ctrl_animation::~ctrl_animation() {
         g_timer = nullptr;
     }
     delete character;
-    DeleteTrigger(onAnimEnd);
 }
 
 void ctrl_animation::Init(TiXmlElement* element) {
@@ -75,8 +73,7 @@ void ctrl_animation::Init(TiXmlElement* element) {
     ReadVertex(element, "hide_pos", hidePos);
     ReadVertex(element, "hide_scale", hideScale);
     if (const char* t = element ? element->Attribute("hide_rot") : nullptr) hideRot = t;
-    DeleteTrigger(onAnimEnd);
-    onAnimEnd = NewTrigger(element, "OnAnimEnd");
+    onAnimEnd.Compile(element, "OnAnimEnd");
 }
 
 void ctrl_animation::Load() {

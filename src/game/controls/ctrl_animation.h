@@ -60,7 +60,7 @@ public:
     vertex hidePos;
     vertex hideScale;
     rotation hideRot;
-    gui_trigger* onAnimEnd;
+    trigger_slot onAnimEnd;
     int32_t pendingGesture;  // -1 none, -2 playing (idle loop to follow), else the id waiting
     float gestureDelay;
     bool gestureForced;

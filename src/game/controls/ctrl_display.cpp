@@ -46,10 +46,7 @@ bool Pressed() { return INPUT[IC_MOUSE1] == 1; }
 // ctrl_picture
 
 ctrl_picture::ctrl_picture()
-    : onPress(nullptr),
-      onHoverStart(nullptr),
-      onHoverEnd(nullptr),
-      textFont(nullptr),
+    : textFont(nullptr),
       horizontal(1),
       vertical(1),
       spacing(1.0f),
@@ -57,15 +54,12 @@ ctrl_picture::ctrl_picture()
 
 ctrl_picture::~ctrl_picture() {
     DeletePart(body);
-    DeleteTrigger(onPress);
-    DeleteTrigger(onHoverStart);
-    DeleteTrigger(onHoverEnd);
 }
 
 void ctrl_picture::Init(TiXmlElement* element) {
-    onPress = NewTrigger(element, "OnPress");
-    onHoverStart = NewTrigger(element, "OnHoverStart");
-    onHoverEnd = NewTrigger(element, "OnHoverEnd");
+    onPress.Compile(element, "OnPress");
+    onHoverStart.Compile(element, "OnHoverStart");
+    onHoverEnd.Compile(element, "OnHoverEnd");
     textFont = TXT.FindFont(Attribute(element, "font"));
     spacing = Number(element, "spacing", spacing);
     horizontal = Alignment(Attribute(element, "horizontal"), "left", "right", horizontal);
@@ -158,17 +152,15 @@ void ctrl_clone::Draw() {
 // ---------------------------------------------------------------------------
 // ctrl_trophy
 
-ctrl_trophy::ctrl_trophy() : onSelect(nullptr), onIdle(nullptr), dist{0, 0, 0}, trophyLook(1) {}
+ctrl_trophy::ctrl_trophy() : dist{0, 0, 0}, trophyLook(1) {}
 
 ctrl_trophy::~ctrl_trophy() {
     DeletePart(body);
-    DeleteTrigger(onSelect);
-    DeleteTrigger(onIdle);
 }
 
 void ctrl_trophy::Init(TiXmlElement* element) {
-    onSelect = NewTrigger(element, "OnSelect");
-    onIdle = NewTrigger(element, "OnIdle");
+    onSelect.Compile(element, "OnSelect");
+    onIdle.Compile(element, "OnIdle");
     if (const char* t = Attribute(element, "dist")) {
         const char* p = t;
         for (int i = 0; i < 3 && *p; ++i) {
@@ -217,9 +209,9 @@ void ctrl_trophy::Draw() {
 // ---------------------------------------------------------------------------
 // ctrl_fade
 
-ctrl_fade::ctrl_fade() : fadeLeft(1), startAlpha(0), endAlpha(1), fadeTime(1), fadeMode(1), onEnd(nullptr) {}
+ctrl_fade::ctrl_fade() : fadeLeft(1), startAlpha(0), endAlpha(1), fadeTime(1), fadeMode(1) {}
 
-ctrl_fade::~ctrl_fade() { DeleteTrigger(onEnd); }
+ctrl_fade::~ctrl_fade() {}
 
 void ctrl_fade::Init(TiXmlElement* element) {
     startAlpha = Number(element, "start", startAlpha);
@@ -228,7 +220,7 @@ void ctrl_fade::Init(TiXmlElement* element) {
     const char* mode = Attribute(element, "trigger");
     if (mode && !strcmp(mode, "close")) fadeMode = 2;
     else fadeMode = 1;
-    onEnd = NewTrigger(element, "OnEnd");
+    onEnd.Compile(element, "OnEnd");
 }
 
 void ctrl_fade::Load() { fadeLeft = 1; }
@@ -290,15 +282,14 @@ void ctrl_bkwheel::Draw() { part::Draw(body); }
 // ---------------------------------------------------------------------------
 // ctrl_gui_letter
 
-ctrl_gui_letter::ctrl_gui_letter() : onPress(nullptr), letter(0) {}
+ctrl_gui_letter::ctrl_gui_letter() : letter(0) {}
 
 ctrl_gui_letter::~ctrl_gui_letter() {
     DeletePart(body);
-    DeleteTrigger(onPress);
 }
 
 void ctrl_gui_letter::Init(TiXmlElement* element) {
-    onPress = NewTrigger(element, "OnPress");
+    onPress.Compile(element, "OnPress");
     if (const char* t = Attribute(element, "letter")) letter = t[0];
 }
 
@@ -397,11 +388,11 @@ void ctrl_power_meter::RunIdle() {
 // ---------------------------------------------------------------------------
 // ctrl_sound_trigger
 
-ctrl_sound_trigger::ctrl_sound_trigger() : watchedSound(nullptr), onEnd(nullptr) {}
+ctrl_sound_trigger::ctrl_sound_trigger() : watchedSound(nullptr) {}
 
-ctrl_sound_trigger::~ctrl_sound_trigger() { DeleteTrigger(onEnd); }
+ctrl_sound_trigger::~ctrl_sound_trigger() {}
 
-void ctrl_sound_trigger::Init(TiXmlElement* element) { onEnd = NewTrigger(element, "OnEnd"); }
+void ctrl_sound_trigger::Init(TiXmlElement* element) { onEnd.Compile(element, "OnEnd"); }
 
 void ctrl_sound_trigger::RunIdle() {
     if (!watchedSound) return;

@@ -31,9 +31,9 @@ public:
     // 0 idle, 1 active, 2 inactive; shown at once when loaded.
     void SetPictureState(int look);
 
-    gui_trigger* onPress;
-    gui_trigger* onHoverStart;
-    gui_trigger* onHoverEnd;
+    trigger_slot onPress;
+    trigger_slot onHoverStart;
+    trigger_slot onHoverEnd;
     font* textFont;
     unsigned char horizontal;
     unsigned char vertical;
@@ -75,8 +75,8 @@ public:
 
     void Activate(int look);
 
-    gui_trigger* onSelect;
-    gui_trigger* onIdle;
+    trigger_slot onSelect;
+    trigger_slot onIdle;
     float dist[3];
     int trophyLook;
 };
@@ -102,7 +102,7 @@ public:
     float endAlpha;
     float fadeTime;
     int fadeMode;  // 1 open, 2 close
-    gui_trigger* onEnd;
+    trigger_slot onEnd;
 };
 
 // "bkwheel": a wheel of the scenery, turning at "rot_speed" degrees a second.
@@ -138,7 +138,7 @@ public:
     void SetSelect() override;
     void Draw() override;
 
-    gui_trigger* onPress;
+    trigger_slot onPress;
     char letter;
 };
 
@@ -164,5 +164,5 @@ public:
     void RunIdle() override;
 
     sound* watchedSound;
-    gui_trigger* onEnd;
+    trigger_slot onEnd;
 };

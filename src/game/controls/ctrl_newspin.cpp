@@ -34,14 +34,9 @@ ctrl_newspin::ctrl_newspin()
       rodSound(false),
       speedFactor(0),
       accelFactor(0),
-      jerkFactor(0),
-      onPress(nullptr),
-      onEnd(nullptr) {}
+      jerkFactor(0) {}
 
-ctrl_newspin::~ctrl_newspin() {
-    DeleteTrigger(onPress);
-    DeleteTrigger(onEnd);
-}
+ctrl_newspin::~ctrl_newspin() {}
 
 void ctrl_newspin::Init(TiXmlElement* element) {
     minDegree = NumberAttribute(element, "min_degree");
@@ -52,10 +47,8 @@ void ctrl_newspin::Init(TiXmlElement* element) {
     speedFactor = NumberAttribute(element, "speed");
     accelFactor = NumberAttribute(element, "accel");
     jerkFactor = NumberAttribute(element, "speed_accel");
-    DeleteTrigger(onEnd);
-    DeleteTrigger(onPress);
-    onEnd = NewTrigger(element, "OnEnd");
-    onPress = NewTrigger(element, "OnPress");
+    onEnd.Compile(element, "OnEnd");
+    onPress.Compile(element, "OnPress");
 }
 
 wheel::Factors ctrl_newspin::Factors() const {

@@ -49,8 +49,8 @@ public:
     float speedFactor;
     float accelFactor;
     float jerkFactor;
-    gui_trigger* onPress;
-    gui_trigger* onEnd;
+    trigger_slot onPress;
+    trigger_slot onEnd;
 
 private:
     void TurnAll(const rotation& r);
