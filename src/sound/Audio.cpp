@@ -11,6 +11,16 @@
 
 audio AUDIO;
 
+namespace {
+SoundListener* sListener = nullptr;
+}  // namespace
+
+SoundListener* SetSoundListener(SoundListener* listener) {
+    SoundListener* previous = sListener;
+    sListener = listener;
+    return previous;
+}
+
 void SetAudioError(const char* format, ...) {
     va_list args;
     va_start(args, format);
@@ -66,7 +76,7 @@ source_sound* audio::FindSourceSound(char const* name) {
 }
 
 sound* audio::PlaySoundA(char const* name, float volume, unsigned int flags) {
-    if (name) played.push_back(name);
+    if (name && sListener) sListener->SoundAsked(name);
     source_sound* entry = FindSourceSound(name);
     if (!entry) {
         if (name) snprintf(error, sizeof(error), "Source Sound <%s> not found", name);

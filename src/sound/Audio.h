@@ -141,10 +141,34 @@ public:
     int stopCalls = 0;       // how often playing sounds were paused (tests)
     int resumeCalls = 0;     // how often they were resumed (tests)
     int terminateCalls = 0;  // how often every sound was ended (tests)
-    std::vector<std::string> played;  // the names asked for, in order (tests)
 };
 
 extern audio AUDIO;
+
+// Told of every sound asked for by name, in order, whether the catalogue has
+// it or not. The game installs none, so nothing of what played is kept;
+// tests install one to hear what the game asked for.
+class SoundListener {
+public:
+    virtual ~SoundListener() = default;
+    virtual void SoundAsked(const char* name) = 0;
+};
+
+// Installs the listener (null: none); returns the one installed before. The
+// caller keeps ownership. Main thread only.
+SoundListener* SetSoundListener(SoundListener* listener);
+
+// Installs a listener for a scope (tests).
+class ScopedSoundListener {
+public:
+    explicit ScopedSoundListener(SoundListener* listener) : mPrevious(SetSoundListener(listener)) {}
+    ~ScopedSoundListener() { SetSoundListener(mPrevious); }
+    ScopedSoundListener(const ScopedSoundListener&) = delete;
+    ScopedSoundListener& operator=(const ScopedSoundListener&) = delete;
+
+private:
+    SoundListener* mPrevious;
+};
 
 // A free two-dimensional voice of the process's voice engine (built on the
 // first call), or null when every voice is taken or the engine cannot run.

@@ -23,8 +23,8 @@ const float kViewW = 8.0f / 3.0f, kViewH = 2.0f;
 // Sleeps recorded from this point on.
 class SleepWatch {
 public:
-    SleepWatch() : start_(plat::fake::Sleeps().size()) {}
-    size_t Count() const { return plat::fake::Sleeps().size() - start_; }
+    SleepWatch() : start_(plat::fake::SleepCount()) {}
+    size_t Count() const { return size_t(plat::fake::SleepCount() - start_); }
     uint64_t Last() const { return plat::fake::Sleeps().back(); }
 
 private:

@@ -50,7 +50,7 @@ void ControlsTest::SetUp() {
     Log().clear();
     GUI.Release();
     TXT.Release();
-    AUDIO.played.clear();
+    sounds = new test::SoundRecorder();
     AUDIO.active.clear();
     GAMEPLAY.Reset();
     ctrl_newpanel::ResetShared();
@@ -68,7 +68,8 @@ void ControlsTest::TearDown() {
     INPUT.Reset();
     GAMEPLAY.Reset();
     ctrl_newpanel::ResetShared();
-    AUDIO.played.clear();
+    delete sounds;
+    sounds = nullptr;
     AUDIO.active.clear();
     files.clear();
     gametest::RemoveTree(folder);
@@ -113,12 +114,8 @@ std::vector<std::string> ControlsTest::Recorded(const std::string& prefix) const
     return out;
 }
 
-std::vector<std::string> ControlsTest::Sounds() const { return AUDIO.played; }
+std::vector<std::string> ControlsTest::Sounds() const { return sounds->names; }
 
-int ControlsTest::SoundCount(const std::string& name) const {
-    int n = 0;
-    for (const std::string& s : AUDIO.played) n += s == name;
-    return n;
-}
+int ControlsTest::SoundCount(const std::string& name) const { return sounds->Count(name); }
 
 }  // namespace controlstest

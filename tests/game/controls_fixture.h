@@ -10,6 +10,7 @@
 
 #include "engine/gui/GUI.h"
 #include "support/frame_driver.h"
+#include "support/sound_recorder.h"
 
 namespace controlstest {
 
@@ -40,6 +41,7 @@ protected:
     std::string folder;
     std::vector<std::pair<std::string, std::vector<uint8_t>>> files;
     test::FrameDriver* driver = nullptr;
+    test::SoundRecorder* sounds = nullptr;  // installed from SetUp to TearDown
 };
 
 }  // namespace controlstest

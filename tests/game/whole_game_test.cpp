@@ -33,6 +33,7 @@
 #include "game/triggers/gui_triggers.h"
 #include "sound/Audio.h"
 #include "support/game_session.h"
+#include "support/sound_recorder.h"
 
 namespace {
 
@@ -54,6 +55,7 @@ struct Record {
     std::vector<std::string> faults;
     std::set<std::string> windows;
     std::set<std::string> puzzles;
+    std::vector<std::string> sounds;  // every sound asked for, in order
     bool ended = false;
     int frames = 0;
 
@@ -74,6 +76,7 @@ public:
 
     // Plays from the current screen until the game is over.
     Record Play() {
+        test::SoundRecorder heard;
         int idle = 0;
         Snapshot before = Take();
         for (record_.frames = 0; record_.frames < kFrameLimit && !record_.ended; ++record_.frames) {
@@ -112,6 +115,7 @@ public:
             record_.Fault("the game did not end (on " + session_.Screen() + "/" + session_.Top() + ", statistics page " +
                           std::to_string(GAMEPLAY.statsPage) + " of " + std::to_string(GAMEPLAY.standings.count) +
                           ", turn state " + std::to_string(GAMEPLAY.turnState) + ")");
+        record_.sounds = heard.names;
         return record_;
     }
 
@@ -404,9 +408,11 @@ protected:
         // Every window the game opened is one of its own.
         for (const std::string& w : r.windows) EXPECT_NE(GUI.FindWindowA(w.c_str()), nullptr) << w;
         // Every sound asked for is in the sound catalogue, when there is one.
-        if (FILESYS.GetFileId("AUDIO") >= 0)
-            for (const std::string& name : AUDIO.played)
+        if (FILESYS.GetFileId("AUDIO") != 0) {
+            EXPECT_FALSE(r.sounds.empty()) << what << ": no sound asked for";
+            for (const std::string& name : r.sounds)
                 EXPECT_NE(AUDIO.FindSourceSound(name.c_str()), nullptr) << name;
+        }
     }
 
     tZTRPlayer* humans[3] = {nullptr, nullptr, nullptr};

@@ -195,6 +195,17 @@ TEST_F(PlatformTest, SleepsUntilTheDeadline) {
     plat::SleepUntil(now);  // already past
     EXPECT_EQ(plat::fake::Sleeps(), (std::vector<uint64_t>{2500, 0}));
     EXPECT_EQ(plat::Microseconds(), now + 2500);
+    EXPECT_EQ(plat::fake::SleepCount(), 2u);
+}
+
+// A long run keeps only the latest sleeps, and counts them all.
+TEST_F(PlatformTest, KeepsTheLatestSleepsOnly) {
+    for (uint64_t i = 1; i <= 1000; ++i) plat::SleepUntil(plat::Microseconds() + i);
+    std::vector<uint64_t> kept = plat::fake::Sleeps();
+    ASSERT_EQ(kept.size(), 256u);
+    EXPECT_EQ(kept.front(), 745u);
+    EXPECT_EQ(kept.back(), 1000u);
+    EXPECT_EQ(plat::fake::SleepCount(), 1000u);
 }
 
 }  // namespace

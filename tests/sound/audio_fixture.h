@@ -39,7 +39,6 @@ protected:
     }
     void TearDown() override {
         AUDIO.Release();
-        AUDIO.played.clear();
         FILESYS.Release();
         delete in;
         plat::SelectAudioDevice(plat::kAudioDeviceSDL);

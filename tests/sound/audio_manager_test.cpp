@@ -8,6 +8,7 @@
 #include "sound/MacMSS_Engine.h"
 #include "sound/MacMSS_Sample.h"
 #include "sound/audio_fixture.h"
+#include "support/sound_recorder.h"
 
 namespace {
 
@@ -38,6 +39,24 @@ TEST_F(AudioManager, MissingNameIsAnErrorAndPlaysNothing) {
     EXPECT_STREQ(AUDIO.error, "Source Sound <NOPE> not found");
     EXPECT_TRUE(AUDIO.active.empty());
     EXPECT_EQ(AUDIO.PlaySoundA(static_cast<const char*>(nullptr), 1.0f, 0), nullptr);
+}
+
+// The installed listener hears every name asked for, found or not, in order;
+// an inner one hears only its own scope, and the outer one is back after it.
+TEST_F(AudioManager, ListenerHearsEveryNameAskedForWhileInstalled) {
+    AddOgg("SND_DING", 0.1, 1, 22050);
+    Start("<sound name=\"DING\" source_file=\"SND_DING\"/>\n");
+    AUDIO.PlaySoundA("DING", 1.0f, 0);  // before any listener: heard by none
+    test::SoundRecorder outer;
+    AUDIO.PlaySoundA("DING", 1.0f, 0);
+    {
+        test::SoundRecorder inner;
+        AUDIO.PlaySoundA("NOPE", 1.0f, 0);
+        AUDIO.PlaySoundA(static_cast<const char*>(nullptr), 1.0f, 0);
+        EXPECT_EQ(inner.names, std::vector<std::string>{"NOPE"});
+    }
+    AUDIO.PlaySoundA("DING", 0.5f, 1);
+    EXPECT_EQ(outer.names, (std::vector<std::string>{"DING", "DING"}));
 }
 
 TEST_F(AudioManager, MissingCatalogueFailsInitWithTheFileTablesMessage) {

@@ -28,11 +28,16 @@ struct GLContextRecord {
 
 namespace fake {
 
+// A game run for hours on the fake platform sleeps once a frame: only the
+// latest sleeps are kept, and how many there were.
+constexpr size_t kSleepsKept = 256;
+
 // Everything the fake records and what tests scripted.
 struct State {
     std::deque<Event> events;
     uint64_t now = 1000000;
-    std::vector<uint64_t> sleeps;
+    std::deque<uint64_t> sleeps;  // the latest kSleepsKept
+    uint64_t sleepCount = 0;
     std::vector<DisplayMode> modes;
     DisplayMode current;
     bool captured = false;

@@ -28,7 +28,10 @@ size_t PendingEvents();
 // deadline and records the sleep.
 void AdvanceClock(uint64_t micros);
 uint64_t Now();
-const std::vector<uint64_t>& Sleeps();  // lengths of the sleeps, microseconds
+// The lengths of the latest sleeps (at most 256, oldest first), in
+// microseconds, and how many sleeps there were since the reset.
+std::vector<uint64_t> Sleeps();
+uint64_t SleepCount();
 
 // Display.
 void SetDisplayModes(const std::vector<DisplayMode>& modes);
