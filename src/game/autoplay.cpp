@@ -118,16 +118,27 @@ void StartGame() {
     GUI.ChangeScreen("ROUND_WND");
 }
 
-// The process's resident memory in kB (0 when it cannot be read).
-long ResidentKb() {
+// A line of the process's status in kB ("VmRSS:", "VmHWM:"; 0 when it
+// cannot be read).
+long StatusKb(const char* key) {
     FILE* f = fopen("/proc/self/status", "r");
     if (!f) return 0;
     char line[256];
     long kb = 0;
+    const size_t n = strlen(key);
     while (fgets(line, sizeof line, f))
-        if (!strncmp(line, "VmRSS:", 6)) kb = atol(line + 6);
+        if (!strncmp(line, key, n)) kb = atol(line + n);
     fclose(f);
     return kb;
+}
+
+// Starts the peak resident size (VmHWM) over from the resident size now, so
+// the next report gives the next game's own peak.
+void ResetPeakResident() {
+    FILE* f = fopen("/proc/self/clear_refs", "w");
+    if (!f) return;
+    fputs("5", f);
+    fclose(f);
 }
 
 void ReportGame() {
@@ -137,7 +148,8 @@ void ReportGame() {
         if (p)
             fprintf(stderr, " %s (level %d) %d rounds $%d;", p->GetName(), p->ai ? p->ai->GetAIType() : -1,
                     p->roundsWon, p->totalScore);
-    fprintf(stderr, " resident %ld kB\n", ResidentKb());
+    fprintf(stderr, " resident %ld kB, peak %ld kB\n", StatusKb("VmRSS:"), StatusKb("VmHWM:"));
+    ResetPeakResident();
 }
 
 // Presses the button that moves a window on.
