@@ -234,6 +234,17 @@ TEST_F(StatusBarTest, AQueuedCloseClosesTheBarBetweenMessages) {
     EXPECT_TRUE(bar->messages.empty());
 }
 
+// Messages that nothing takes from the queue do not pile up: the oldest
+// waiting ones make room, the order of the rest is kept.
+TEST_F(StatusBarTest, AtMostSixteenMessagesWaitTheOldestDropped) {
+    bar->SetMessage("shown");
+    for (int i = 0; i < 40; ++i) bar->SetMessage(("m" + std::to_string(i)).c_str());
+    ASSERT_EQ(bar->messages.size(), ctrl_statusbar::kMostWaiting);
+    EXPECT_EQ(bar->messages.front().second, "m24");
+    EXPECT_EQ(bar->messages.back().second, "m39");
+    EXPECT_EQ(Shown(), "shown");
+}
+
 // ---------------------------------------------------------------------------
 // Moving message
 

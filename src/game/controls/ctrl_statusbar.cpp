@@ -75,6 +75,9 @@ void ctrl_statusbar::Show(const char* message) {
 void ctrl_statusbar::SetMessage(const char* message) {
     ctrl_timer* timer = DisplayTimer();
     if (state == 4 || (timer && timer->remaining > 0)) {
+        // A queue nothing takes from would grow with every message of every
+        // game: past kMostWaiting the oldest waiting one is dropped.
+        if (messages.size() >= kMostWaiting) messages.pop_front();
         messages.emplace_back(message != nullptr, message ? message : "");
         return;
     }

@@ -28,7 +28,9 @@ public:
     // Shows the first queued message; false with an empty queue.
     bool TakeNextMessage();
 
-    // Waiting messages in order; false entries are requests to close.
+    // Waiting messages in order; false entries are requests to close. At
+    // most kMostWaiting wait (the oldest goes first).
+    static constexpr size_t kMostWaiting = 16;
     std::deque<std::pair<bool, std::string>> messages;
 
 private:
