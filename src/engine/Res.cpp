@@ -167,6 +167,7 @@ resnode* Resource::Load(const char* name, unsigned kind, void* extra) {
     if (deferTextures_) {
         if (tex2D* texture = ReadImageHeader(name)) {
             texture->deferred = true;
+            texture->reloadable = true;
             return texture;
         }
     }
@@ -600,6 +601,7 @@ bool Resource::DecodeDeferred(tex2D* texture) {
 
 uint32_t Resource::TextureObject(tex2D* texture) {
     if (!texture) return 0;
+    texture->lastDrawn = frame_;
     if (texture->deferred) {
         texture->deferred = false;
         sPngWhy[0] = sJpegWhy[0] = 0;
@@ -610,7 +612,28 @@ uint32_t Resource::TextureObject(tex2D* texture) {
             // stays without texture object and says so once.
             Fail("<%s> texture not loaded.", texture->name);
             TellTexture(texture->name);
+            texture->reloadable = false;
         }
     }
     return texture->textureName;
+}
+
+void Resource::FrameDrawn() {
+    ++frame_;
+    if (frame_ % kSweepFrames == 0) GiveBackIdleTextures(kIdleFrames);
+}
+
+unsigned Resource::GiveBackIdleTextures(uint32_t frames) {
+    if (!heads[RES_TEXTURE]) return 0;
+    unsigned given = 0;
+    for (resnode* n = heads[RES_TEXTURE]->next; n; n = n->next) {
+        tex2D* texture = static_cast<tex2D*>(n);
+        if (!texture->reloadable || texture->deferred || !texture->textureName) continue;
+        if (frame_ - texture->lastDrawn < frames) continue;
+        draw::Current().DeleteTexture(texture->textureName);
+        texture->textureName = 0;
+        texture->deferred = true;
+        ++given;
+    }
+    return given;
 }

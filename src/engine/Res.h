@@ -45,6 +45,8 @@ struct tex2D : resnode {
     int32_t bytesPerPixel; // 3 or 4
     uint8_t* pixels;       // rows top first; null after upload
     bool deferred;         // read from the header only; decoded when first drawn
+    bool reloadable;       // loaded from its header: can be decoded again
+    uint32_t lastDrawn;    // the resource manager's frame when last bound
 
     tex2D()
         : textureName(0),
@@ -55,7 +57,9 @@ struct tex2D : resnode {
           pixelFormat(0),
           bytesPerPixel(0),
           pixels(nullptr),
-          deferred(false) {}
+          deferred(false),
+          reloadable(false),
+          lastDrawn(0) {}
     ~tex2D() override;  // frees the pixels (the GL object goes in Resource::Delete)
 };
 
@@ -102,6 +106,18 @@ public:
     // whose pixels cannot be decoded (its message is left in error and
     // printed on stderr once; it draws untextured).
     uint32_t TextureObject(tex2D* texture);
+    // Ends a drawn frame. Every kSweepFrames frames, a texture loaded from
+    // its header whose image was not bound for kIdleFrames frames (a screen
+    // or a contestant no longer shown) gives its OpenGL storage back and is
+    // deferred again: decoded and uploaded anew when next drawn. So the
+    // driver's texture storage holds what was drawn lately, not everything
+    // ever shown.
+    void FrameDrawn();
+    // Gives back the storage of every such texture not bound for `frames`
+    // frames now; how many were given back.
+    unsigned GiveBackIdleTextures(uint32_t frames);
+    static const uint32_t kSweepFrames = 256;
+    static const uint32_t kIdleFrames = 1800;
     // The pixel size of the PNG image behind a label, from its header alone
     // (nothing decoded); false for anything that is not a readable PNG
     // within the size limit.
@@ -153,6 +169,7 @@ private:
     // After a failed decode: deletes a new node, empties a deferred one.
     tex2D* Discard(tex2D* texture, tex2D* into);
     bool deferTextures_ = false;
+    uint32_t frame_ = 0;
     void Unlink(resnode* resource);
     bool Fail(const char* format, ...);
 };

@@ -5,6 +5,7 @@
 
 #include "engine/gui/GUI.h"
 #include "engine/Input.h"
+#include "engine/Res.h"
 #include "engine/draw/Draw.h"
 #include "engine/draw/gl/gl_backend.h"
 #include "engine/draw/null/null_backend.h"
@@ -145,6 +146,7 @@ bool video::Refresh() {
         draw::Current().Clear();
         GUI.Run();
         GUI.Draw();
+        RES.FrameDrawn();
         MacDisplay::SwapContext(context);
         INPUT.ChangeKeyState();
         ++frameCount;

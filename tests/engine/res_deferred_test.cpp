@@ -154,3 +154,49 @@ TEST(ResDeferred, ABadHeaderFailsInLoadAndBadPixelsAtTheFirstDraw) {
     EXPECT_EQ(RES.Load("NO_SUCH_LABEL", RES_TEXTURE), nullptr);
     EXPECT_EQ(std::string(RES.error), Message("NO_SUCH_LABEL"));
 }
+
+// A texture loaded from its header and not drawn for a while gives its
+// storage back and is decoded again, alike, when next drawn; one drawn every
+// frame keeps its object, and one loaded at once is never given back.
+TEST(ResDeferred, ATextureNotDrawnForAWhileGivesItsStorageBack) {
+    fixtures::ResData data;
+    data.Add("SHOWN", "textures/shown.png", datagen::EncodePNG8(20, 10, 3, Gradient(20, 10, 3)));
+    data.Add("GONE", "textures/gone.png", datagen::EncodePNG8(30, 12, 4, Gradient(30, 12, 4)));
+    data.Add("EAGER", "textures/eager.png", datagen::EncodePNG8(8, 8, 3, Gradient(8, 8, 3)));
+    ASSERT_TRUE(data.Mount());
+    UploadRecorder backend;
+    draw::ScopedBackend use(&backend);
+    tex2D* eager = static_cast<tex2D*>(RES.Load("EAGER", RES_TEXTURE));
+    ASSERT_NE(eager, nullptr);
+    Deferred deferred;
+    tex2D* shown = static_cast<tex2D*>(RES.Load("SHOWN", RES_TEXTURE));
+    tex2D* gone = static_cast<tex2D*>(RES.Load("GONE", RES_TEXTURE));
+    ASSERT_NE(shown, nullptr);
+    ASSERT_NE(gone, nullptr);
+    const uint32_t shownObject = RES.TextureObject(shown);
+    ASSERT_NE(RES.TextureObject(gone), 0u);
+    ASSERT_EQ(backend.uploads.size(), 3u);
+    const std::vector<uint8_t> goneFirst = backend.uploads[2].pixels;
+
+    // The frames go by; only SHOWN is drawn.
+    for (uint32_t f = 0; f < Resource::kIdleFrames + Resource::kSweepFrames; ++f) {
+        RES.TextureObject(shown);
+        RES.FrameDrawn();
+    }
+    EXPECT_EQ(backend.counts.deleted, 1u) << "GONE alone gave its object back";
+    EXPECT_TRUE(gone->deferred);
+    EXPECT_EQ(gone->textureName, 0u);
+    EXPECT_EQ(shown->textureName, shownObject);
+    EXPECT_NE(eager->textureName, 0u);
+    EXPECT_EQ(RES.GiveBackIdleTextures(Resource::kIdleFrames), 0u) << "nothing else is idle";
+
+    // Drawn again: decoded and uploaded anew, the same pixels and sizes.
+    EXPECT_NE(RES.TextureObject(gone), 0u);
+    ASSERT_EQ(backend.uploads.size(), 4u);
+    EXPECT_TRUE(backend.uploads[3].pixels == goneFirst);
+    EXPECT_EQ(gone->width, 32);
+    EXPECT_EQ(gone->height, 16);
+    RES.Free(gone);
+    RES.Free(shown);
+    RES.Free(eager);
+}
