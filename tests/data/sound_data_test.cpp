@@ -17,8 +17,10 @@
 
 #include "datagen/ogg_writer.h"
 #include "datagen/sound_synth.h"
+#include "data/sound_measures.h"
 #include "engine/files/Filesys.h"
 #include "engine/archive_fixtures.h"
+#include "game/screens/screen_wiring.h"
 #include "platform/audio.h"
 #include "sound/Audio.h"
 #include "support/data_copy.h"
@@ -103,9 +105,87 @@ protected:
         return names;
     }
 
+    // A mono entry's samples as floats.
+    std::vector<float> Samples(const char* name) {
+        source_sound* entry = AUDIO.FindSourceSound(name);
+        EXPECT_NE(entry, nullptr) << name;
+        if (!entry || !(entry->data || entry->Load())) return {};
+        EXPECT_EQ(entry->sample_type, 1) << name;
+        const int16_t* pcm = reinterpret_cast<const int16_t*>(entry->data);
+        std::vector<float> out(entry->bytes / 2);
+        for (size_t i = 0; i < out.size(); ++i) out[i] = float(pcm[i]) / 32768.0f;
+        return out;
+    }
+
+    // The names of the sounds that data/sounds/sounds.xml makes with `make`.
+    static std::vector<std::string> MadeWith(const std::string& make) {
+        TiXmlDocument recipes((std::string(ZANTRIO_SOURCE_DIR) + "/data/sounds/sounds.xml").c_str());
+        EXPECT_TRUE(recipes.LoadFile());
+        std::vector<std::string> names;
+        if (!recipes.RootElement()) return names;
+        for (TiXmlElement* e = recipes.RootElement()->FirstChildElement(); e; e = e->NextSiblingElement())
+            if (e->Attribute("make") && make == e->Attribute("make") && e->Attribute("name"))
+                names.push_back(e->Attribute("name"));
+        return names;
+    }
+
     fixtures::TempDir dir;
     fixtures::InFolder* in = nullptr;
 };
+
+float RoundTimer(int entry) {
+    for (const screen_wiring::Timer& t : screen_wiring::kRoundTimers)
+        if (t.entry == entry) return t.period;
+    return 0;
+}
+
+// While a contestant solves, the think music is started with the solve and
+// again by the think-loop timer each time it runs out (a frame late at
+// worst): over the whole solve time no quiet stretch lasts 0.2 s.
+TEST_F(SoundData, ThinkMusicPlaysWithoutAGapForAWholeSolve) {
+    std::vector<float> think = Samples("WHEEL_THINK");
+    ASSERT_FALSE(think.empty());
+    const int rate = 22050;
+    const double solve = RoundTimer(70), loop = RoundTimer(71), frame = 1.0 / 35.0;
+    ASSERT_GT(solve, 0);
+    ASSERT_GT(loop, 0);
+    std::vector<float> heard(size_t((solve + 1) * rate), 0.0f);
+    for (double at = 0; at < solve + 1; at += loop + frame) {
+        const size_t from = size_t(at * rate);
+        for (size_t i = 0; i < think.size() && from + i < heard.size(); ++i) heard[from + i] += think[i];
+    }
+    heard.resize(size_t(solve * rate));
+    EXPECT_LE(soundmeasure::LongestQuiet(heard, rate, 40), 0.2)
+        << "the think music lasts " << double(think.size()) / rate << " s, restarted every " << loop << " s";
+}
+
+// A cheer is many people: its energy between 100 and 1000 Hz is spread over
+// their pitches, not held on one note (under a tenth within 10 Hz of the
+// strongest frequency).
+TEST_F(SoundData, CheersHoldNoOnePitch) {
+    std::vector<std::string> cheers = MadeWith("cheer");
+    EXPECT_GE(cheers.size(), 15u);
+    for (const std::string& name : cheers) {
+        std::vector<float> s = Samples(name.c_str());
+        ASSERT_FALSE(s.empty()) << name;
+        EXPECT_LT(soundmeasure::OnePitchShare(s, 22050), 0.10) << name;
+    }
+}
+
+// The bonus question's music rings out and fades to silence: its last tenth
+// of a second lies 50 dB under its loudest, and it gets there without a step
+// (no 20 ms window more than 10 dB under the one before while still heard).
+TEST_F(SoundData, BonusQuestionFadesOutInsteadOfStopping) {
+    std::vector<float> s = Samples("BONUS_QUESTION");
+    ASSERT_FALSE(s.empty());
+    std::vector<double> levels = soundmeasure::WindowLevels(s, 22050, 0.02);
+    ASSERT_GT(levels.size(), 60u);
+    const double loudest = *std::max_element(levels.begin(), levels.end());
+    for (size_t i = levels.size() - 5; i < levels.size(); ++i)
+        EXPECT_LT(levels[i] - loudest, -50.0) << "window " << i << " of " << levels.size();
+    for (size_t i = levels.size() - 50; i < levels.size(); ++i)
+        if (levels[i - 1] - loudest > -60.0) EXPECT_GT(levels[i] - levels[i - 1], -10.0) << "window " << i;
+}
 
 TEST_F(SoundData, EveryNameTheGamePlaysIsInTheCatalogueAndDecodes) {
     std::set<std::string> names = UsedNames();

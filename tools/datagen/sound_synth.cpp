@@ -309,10 +309,11 @@ Vowel VowelOf(const std::string& v) {
 }
 
 // Many voices at once: each a sawtooth at its own pitch through two vowel
-// formants, following a pitch contour and an amplitude contour.
-Mono Voices(double seconds, int count, const std::string& vowel, int rate, Rng& rng,
-            const std::function<double(double)>& pitch, const std::function<double(double, double)>& loudness,
-            double spread = 0.15) {
+// formants, following a pitch contour and an amplitude contour; a little
+// pitch jitter on every sample (the laugh's and the chant's voices).
+template <class Pitch, class Loudness>
+Mono Voices(double seconds, int count, const std::string& vowel, int rate, Rng& rng, const Pitch& pitch,
+            const Loudness& loudness, double spread = 0.15) {
     Mono s = Silence(seconds + 0.3, rate);
     Vowel v = VowelOf(vowel);
     for (int k = 0; k < count; ++k) {
@@ -335,6 +336,82 @@ Mono Voices(double seconds, int count, const std::string& vowel, int rate, Rng& 
             double y = f1.Run(x) + 0.6 * f2.Run(x) + 0.15 * breath.Run(rng.Signed());
             s[i] += float(level * loudness(u, t) * y);
         }
+    }
+    return s;
+}
+
+// A sine oscillator by rotation: one step per sample, no sine to compute.
+struct Rotor {
+    double c = 1, s = 0, dc = 1, ds = 0;
+    Rotor(double hz, double phase, int rate)
+        : c(std::cos(phase)), s(std::sin(phase)), dc(std::cos(kTau * hz / rate)), ds(std::sin(kTau * hz / rate)) {}
+    double Step() {
+        double nc = c * dc - s * ds;
+        s = s * dc + c * ds;
+        c = nc;
+        return s;
+    }
+};
+
+// A crowd of voices, each one its own person: its own pitch and speaking
+// rate, its own vibrato, its own vocal tract (formants a little higher or
+// lower), starting when it likes within `spread` seconds and following the
+// contours at its own pace (`pitch(u)` and `loudness(u)` over its own
+// length, u from 0 to 1, its rise or fall scaled by `reach` around 1). The
+// source is a sawtooth with a breath of noise, through three formants wide
+// enough to let the voice's harmonics through, so no two voices resonate on
+// one note and the crowd sounds like people rather than a hum or wind.
+template <class Pitch, class Loudness>
+Mono Crowd(double seconds, int count, const std::string& vowel, int rate, Rng& rng, const Pitch& pitch,
+           const Loudness& loudness, double spread) {
+    Mono s = Silence(seconds + spread + 0.3, rate);
+    Vowel v = VowelOf(vowel);
+    Mono one;
+    for (int k = 0; k < count; ++k) {
+        const bool high = rng.Uniform() < 0.5;
+        const double base = high ? rng.Range(175, 340) : rng.Range(95, 175);
+        const double start = rng.Range(0.0, spread), length = seconds * rng.Range(0.7, 1.0);
+        const double reach = rng.Range(0.7, 1.3);
+        // Each voice slides through its own stretch of pitches as it goes.
+        const double glide = (rng.Uniform() < 0.7 ? 1.0 : -1.0) * rng.Range(0.1, 0.3);
+        const double tract = rng.Range(0.88, 1.12) * (high ? 1.14 : 1.0);
+        const double level = rng.Range(0.6, 1.0);
+        // The pitch, its vibrato and drift move at a control rate of one
+        // step every kBlock samples (2.7 kHz), far above what they carry.
+        const int kBlock = 8;
+        Rotor vibrato(rng.Range(4.0, 6.5), rng.Range(0.0, kTau), rate / kBlock);
+        const double depth = rng.Range(0.025, 0.05);
+        Rotor drift(rng.Range(0.4, 1.1), rng.Range(0.0, kTau), rate / kBlock);
+        Saw source;
+        source.phase = rng.Uniform();
+        Biquad f1 = Biquad::BandPass(v.f1 * tract, 1.2, rate);
+        Biquad f2 = Biquad::BandPass(v.f2 * tract, 3.0, rate);
+        Biquad f3 = Biquad::BandPass(2600 * tract, 4.0, rate);
+        // A gentle fall above the voice's twelfth harmonic (one pole).
+        const double pole = std::exp(-kTau * std::min(base * 12, rate * 0.45) / rate);
+        double tilted = 0;
+        const size_t from = size_t(start * rate), to = std::min(s.size(), from + size_t(length * rate));
+        if (to <= from) continue;
+        one.assign(to - from, 0.0f);
+        const double toU = 1.0 / (length * rate);
+        double energy = 0, hz = base, gain = 0;
+        for (size_t i = 0; i < one.size(); ++i) {
+            if (i % kBlock == 0) {
+                const double u = double(i) * toU;
+                const double contour = 1.0 + (pitch(u) - 1.0) * reach + glide * (u - 0.3);
+                hz = base * contour * (1.0 + depth * vibrato.Step() + 0.035 * drift.Step());
+                gain = loudness(u);
+            }
+            tilted = source.Step(hz, rate) * (1.0 - pole) + tilted * pole;
+            const double x = tilted + 0.04 * rng.Signed();
+            const double y = (0.6 * x + 0.8 * f1.Run(x) + 0.7 * f2.Run(x) + 0.3 * f3.Run(x)) * gain;
+            one[i] = float(y);
+            energy += y * y;
+        }
+        // Every voice as loud as its level says, whatever its pitch makes of
+        // the formants: no voice sitting on a formant drowns the rest.
+        const double scale = energy > 0 ? level / std::sqrt(energy / double(one.size())) * 0.1 : 0.0;
+        for (size_t i = 0; i < one.size(); ++i) s[from + i] += float(one[i] * scale);
     }
     return s;
 }
@@ -534,9 +611,9 @@ bool MakeApplause(const SoundRecipe& r, Rng& rng, Synthesised& out) {
 bool MakeCheer(const SoundRecipe& r, Rng& rng, Synthesised& out) {
     const int rate = kEffectRate;
     double length = r.Number("length", 2.5), rise = r.Number("rise", 1.25);
-    Mono s = Voices(length, int(r.Number("voices", 24)), r.Text("vowel", "oo"), rate, rng,
-                    [rise](double u) { return 1.0 + (rise - 1.0) * std::min(1.0, u * 4) - 0.1 * u; },
-                    [](double u, double) { return Envelope(u, 0.08, 0.45); }, 0.25);
+    Mono s = Crowd(length, int(r.Number("voices", 24)), r.Text("vowel", "oo"), rate, rng,
+                   [rise](double u) { return 1.0 + (rise - 1.0) * std::min(1.0, u * 4) - 0.1 * u; },
+                   [](double u) { return Envelope(u, 0.08, 0.45); }, 0.3);
     Normalize(s, 1.0);
     double clap = r.Number("claps", 0.7);
     if (clap > 0) {
@@ -552,9 +629,9 @@ bool MakeCheer(const SoundRecipe& r, Rng& rng, Synthesised& out) {
 bool MakeSigh(const SoundRecipe& r, Rng& rng, Synthesised& out) {
     const int rate = kEffectRate;
     double length = r.Number("length", 1.6), fall = r.Number("fall", 0.75);
-    Mono s = Voices(length, int(r.Number("voices", 24)), r.Text("vowel", "aw"), rate, rng,
-                    [fall](double u) { return 1.12 - (1.12 - fall) * u; },
-                    [](double u, double) { return Envelope(u, 0.12, 0.5); }, 0.12);
+    Mono s = Crowd(length, int(r.Number("voices", 24)), r.Text("vowel", "aw"), rate, rng,
+                   [fall](double u) { return 1.12 - (1.12 - fall) * u; },
+                   [](double u) { return Envelope(u, 0.12, 0.5); }, 0.2);
     Normalize(s, 1.0);
     double clap = r.Number("claps", 0.0);
     if (clap > 0) {
@@ -611,19 +688,30 @@ bool MakeThink(const SoundRecipe& r, Rng& rng, Synthesised& out) {
     return true;
 }
 
-// A rising tremolo chord: suspense.
+// Fades the last `seconds` out to silence (a raised cosine), so a sound
+// dies away instead of stopping while it is still heard.
+void FadeTail(Mono& s, int rate, double seconds) {
+    const size_t n = std::min(s.size(), size_t(seconds * rate));
+    for (size_t i = 0; i < n; ++i) {
+        const double left = double(n - i) / double(n);  // 1 at the fade's start, towards 0 at the end
+        s[s.size() - n + i] *= float(0.5 - 0.5 * std::cos(M_PI * left));
+    }
+}
+
+// A rising tremolo chord: suspense, the bell at its top ringing out.
 bool MakeSuspense(const SoundRecipe& r, Rng&, Synthesised& out) {
     const int rate = kEffectRate;
-    double length = r.Number("length", 2.4);
+    double length = r.Number("length", 2.4), ring = r.Number("ring", 1.8);
     std::vector<Note> chord = ParseNotes(r.Text("notes", "D4 F4 A4 D5"));
-    Mono s = Silence(length + 0.6, rate);
+    Mono s = Silence(length - 0.1 + ring, rate);
     for (const Note& n : chord) AddAt(s, Pad(n.hz, length, rate, length * 0.6), 0, rate, 0.5);
     for (size_t i = 0; i < s.size(); ++i) {
         double t = double(i) / rate;
         s[i] *= float(0.7 + 0.3 * std::sin(kTau * 9 * t));
     }
-    Mono bell = Bell(NoteHz(r.Text("bell", "D6")), 1.2, rate, 0.6);
+    Mono bell = Bell(NoteHz(r.Text("bell", "D6")), ring, rate, 0.6);
     AddAt(s, bell, length - 0.1, rate, 0.3);
+    FadeTail(s, rate, ring * 0.6);
     MonoOut(std::move(s), out, r.Number("peak", 0.6));
     return true;
 }
