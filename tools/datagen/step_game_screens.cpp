@@ -332,12 +332,13 @@ void LayoutRoundParts(Environment& env) {
     } embedded[] = {{130, "wheel_arrows", "WHEEL_ARROW"},
                     {131, "zoom_arrows", "ZOOM_WHEEL_ARROW"},
                     {132, "zoom_prizes", "ZOOM_PRIZES"},
-                    {133, "wedge_cards", "WEDGE_ANIMS"}};
+                    {133, "wedge_cards", "WEDGE_ANIMS"},
+                    {134, "status_group", "GROUP_STATUS"}};
     for (const auto& e : embedded) {
         Name(env, e.entry, e.name);
         Embed(c[e.entry], e.groupName);
     }
-    for (int entry : {83, 94, 96, 97, 113, 134, 139, 170}) {
+    for (int entry : {83, 94, 96, 97, 113, 139, 170}) {
         Name(env, entry, entry == 83 || entry == 96 ? "reflection_" + std::to_string(entry)
                                                     : "spare_" + std::to_string(entry));
         Nothing(c[entry]);
@@ -434,6 +435,12 @@ void LayoutRoundScreen(Environment& env) {
         c[t.entry].Set("value", Number(t.period));
         c[t.entry].Set("OnEnd", t.onEnd);
     }
+    // The solve clock: the seconds left, from the first one, right of the
+    // board where the turns and the jackpot stand, in the large gold
+    // figures.
+    c[70].Set("pos", Vertex(1.15f, 0.38f, kControlDepth + 0.2f));
+    c[70].Set("show", Number(screen_wiring::kRoundTimers[70 - 68].period + 1));
+    c[70].Set("font", "title");
     Name(env, 82, "outro_watch");
     Place(c[82], 0, 0, 0, 0);
     Name(env, 95, "hint");
@@ -472,8 +479,9 @@ void LayoutRoundScreen(Environment& env) {
     Place(c[129], 0.78f, -0.4f, 0, 0.3f);
     for (const auto& a : WheelAttributes(kZoomWheel, 0.3f, "", "")) c[129].Set(a.first, a.second);
     Name(env, 135, "status_bar");
-    Place(c[135], 0, 0.02f, 0, 0.05f);
-    c[135].Set("aspect", "10");
+    // Wide and tall enough for two lines of its text (GROUP_STATUS).
+    Place(c[135], 0, 0.02f, 0, 0.065f);
+    c[135].Set("aspect", "13");
     // The letter keys in two rows of 13.
     for (int i = 0; i < 26; ++i) {
         int entry = 140 + i;

@@ -65,7 +65,12 @@ void ctrl_statusbar::Show(const char* message) {
     if (message) {
         SetState(4);
         SetTextState(CS_OPENING);
-        if (ctrl_text* t = StatusText()) t->SetValue("%s", message);
+        if (ctrl_text* t = StatusText()) {
+            t->SetValue("%s", message);
+            // A long message takes a second line rather than running out
+            // of the bar.
+            t->RefreshLines(nullptr);
+        }
     } else {
         SetState(5);
         SetTextState(CS_CLOSING);
@@ -87,6 +92,13 @@ void ctrl_statusbar::SetMessage(const char* message) {
 void ctrl_statusbar::RunIdle() {
     if (state == 4 && part::Finished(body)) SetState(CS_IDLE);
     else if (state == 5 && part::Finished(body)) SetState(6);
+}
+
+// Under the pointer the bar goes on as before: a message must not wait for
+// the pointer to leave.
+bool ctrl_statusbar::RunIfSelect() {
+    RunIdle();
+    return true;
 }
 
 bool ctrl_statusbar::TakeNextMessage() {

@@ -17,6 +17,7 @@ public:
     void Release() override;
     void SetState(unsigned s) override;
     void RunIdle() override;
+    bool RunIfSelect() override;
     void Draw() override;
 
     // Shows a message, or queues it while the bar opens or the display time

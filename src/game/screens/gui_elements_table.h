@@ -163,6 +163,8 @@ constexpr EntryKind kEntryKinds[] = {
     {"ROUND_WND", 171, 172, "text"},
     {"ROUND_WND", 176, 176, "text"},
     {"WHEEL_ARROW", 0, 2, "picture"},
+    {"GROUP_STATUS", 0, 0, "text"},
+    {"GROUP_STATUS", 1, 1, "timer"},
     {"WIN_ROUND_JACKPOT", 3, 4, "text"},
     {"BONUS_SHOW_MONEY", 1, 1, "text"},
     {"PLAYER_STATS", 1, 1, "text"},
