@@ -245,6 +245,21 @@ TEST_F(StatusBarTest, AtMostSixteenMessagesWaitTheOldestDropped) {
     EXPECT_EQ(Shown(), "shown");
 }
 
+// A screen that closes waits for the bar to close: a message that comes or
+// a display time that ends meanwhile waits and does not open it again.
+TEST_F(StatusBarTest, WhileItsScreenClosesTheBarStaysClosed) {
+    bar->SetMessage("first");
+    Frames(2);
+    bar->SetMessage("second");
+    bar->SetState(CS_CLOSING);
+    ASSERT_EQ(bar->state, static_cast<unsigned>(CS_CLOSED));
+    ctrl_statusbar::NextMessage(nullptr, nullptr);
+    bar->SetMessage("third");
+    Frames(2);
+    EXPECT_EQ(bar->state, static_cast<unsigned>(CS_CLOSED));
+    EXPECT_EQ(bar->messages.size(), 2u);
+}
+
 // ---------------------------------------------------------------------------
 // Moving message
 

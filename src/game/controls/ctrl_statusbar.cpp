@@ -79,7 +79,7 @@ void ctrl_statusbar::Show(const char* message) {
 
 void ctrl_statusbar::SetMessage(const char* message) {
     ctrl_timer* timer = DisplayTimer();
-    if (state == 4 || (timer && timer->remaining > 0)) {
+    if (state == 4 || state == CS_CLOSED || (timer && timer->remaining > 0)) {
         // A queue nothing takes from would grow with every message of every
         // game: past kMostWaiting the oldest waiting one is dropped.
         if (messages.size() >= kMostWaiting) messages.pop_front();
@@ -102,7 +102,10 @@ bool ctrl_statusbar::RunIfSelect() {
 }
 
 bool ctrl_statusbar::TakeNextMessage() {
-    if (messages.empty()) return false;
+    // While its screen closes (or is closed) the bar stays closed: the
+    // display timer running out must not open it again, or the screen would
+    // never be ready to go.
+    if (messages.empty() || state == CS_CLOSED) return false;
     std::pair<bool, std::string> next = messages.front();
     messages.pop_front();
     Show(next.first ? next.second.c_str() : nullptr);
