@@ -110,14 +110,21 @@ TEST_F(StatusBar, EveryKindOfMessageShowsInTurnInsideTheBar) {
         // bonus round's win. It wraps to a second line.
         {3, nullptr, false, 0, RT_BONUS, "WWWWWWWWWWWW wins $1,250 in the bonus round, for a total of $11,250 !"},
     };
-    for (const auto& s : sent) {
-        ann_.ai = s.computer ? &computer : nullptr;
-        GAMEPLAY.roundType = s.round;
-        if (s.round == RT_BONUS) ann_.SetName("WWWWWWWWWWWW");
-        GAMEPLAY.wedgeValue = s.wedgeValue;
-        GAMEPLAY.UpdateMessageBar(s.kind, s.arg);
-    }
-    ann_.ai = nullptr;
+    const size_t count = sizeof(sent) / sizeof(sent[0]);
+    // Sent in two bursts, each within what the queue holds.
+    size_t sentSoFar = 0;
+    auto send = [&](size_t upTo) {
+        for (; sentSoFar < upTo && sentSoFar < count; ++sentSoFar) {
+            const auto& s = sent[sentSoFar];
+            ann_.ai = s.computer ? &computer : nullptr;
+            GAMEPLAY.roundType = s.round;
+            if (s.round == RT_BONUS) ann_.SetName("WWWWWWWWWWWW");
+            GAMEPLAY.wedgeValue = s.wedgeValue;
+            GAMEPLAY.UpdateMessageBar(s.kind, s.arg);
+        }
+        ann_.ai = nullptr;
+    };
+    send(count / 2);
 
     ctrl_statusbar* bar = Bar();
     ctrl_text* text = BarText();
@@ -131,7 +138,8 @@ TEST_F(StatusBar, EveryKindOfMessageShowsInTurnInsideTheBar) {
     // Each message in turn, each for a while.
     size_t next = 0;
     std::string last;
-    for (int frame = 0; frame < 60 * 8 * 19 && next < sizeof(sent) / sizeof(sent[0]); ++frame) {
+    for (int frame = 0; frame < 60 * 8 * 20 && next < count; ++frame) {
+        if (next == sentSoFar) send(count);
         Session().Frame();
         const std::string now = Shown();
         if (now == last || now.empty()) continue;
@@ -152,7 +160,7 @@ TEST_F(StatusBar, EveryKindOfMessageShowsInTurnInsideTheBar) {
         EXPECT_NEAR(text->AbsolutePosition().y, (box.min.y + box.max.y) / 2, 0.01f);
         ++next;
     }
-    EXPECT_EQ(next, sizeof(sent) / sizeof(sent[0])) << "not every message showed; the last was \"" << last << "\"";
+    EXPECT_EQ(next, count) << "not every message showed; the last was \"" << last << "\"";
 }
 
 TEST_F(StatusBar, AMessageStaysForItsDisplayTimeBeforeTheNextOne) {
