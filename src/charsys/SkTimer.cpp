@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "engine/Random.h"
 #include "platform/clock.h"
 
 cTimer* g_timer = nullptr;
@@ -55,7 +56,7 @@ void cTimer::Start(float rate) {
     elapsed = 0;
     lastAvgUpdate = 0;
     pauseDepth = 0;
-    srand(static_cast<unsigned>(time(nullptr)));
+    GameSrand(static_cast<unsigned>(time(nullptr)));
 }
 
 void cTimer::Tick() {
@@ -92,4 +93,4 @@ int32_t cTimer::PauseNesting() const {
     return static_cast<int32_t>((1u << pauseDepth) - 1);
 }
 
-int cTimer::Rand() const { return rand(); }
+int cTimer::Rand() const { return GameRand(); }

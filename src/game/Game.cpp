@@ -19,6 +19,7 @@
 #include "game/gameplay.h"
 #include "host/MacDisplay.h"
 #include "host/win32/MacWin32.h"
+#include "sound/Audio.h"
 
 cGame GAME;
 
@@ -58,6 +59,9 @@ bool IsOddFile(const char* path) {
 
 tSettings::tSettings() { values.New(kCount); }
 
+sound* PlayEffect(const char* name) { return AUDIO.PlaySoundA(name, GAME.settings.EffectsVolume(), 0); }
+sound* PlayMusicVolume(const char* name) { return AUDIO.PlaySoundA(name, GAME.settings.MusicVolume(), 0); }
+
 void tSettings::SetDefaults() {
     for (int i = 0; i < kCount - 1; ++i) Set(i, kSettingRanges[i].fallback);
 }
@@ -87,9 +91,9 @@ bool tSettings::SaveSettings(cFile* f) {
 }
 
 bool tSettings::ApplyVideoSettings() {
-    bool fullscreen = static_cast<unsigned char>(static_cast<int>(Get(2))) != 0;
-    if (!MacDisplay::SetMode(fullscreen, static_cast<int>(Get(3)), static_cast<int>(Get(4)),
-                             static_cast<int>(Get(5)), static_cast<int>(Get(6))))
+    bool fullscreen = static_cast<unsigned char>(static_cast<int>(Get(kFullScreen))) != 0;
+    if (!MacDisplay::SetMode(fullscreen, static_cast<int>(Get(kWidth)), static_cast<int>(Get(kHeight)),
+                             static_cast<int>(Get(kDepth)), static_cast<int>(Get(kRefreshRate))))
         return false;
     int width = 0, height = 0;
     MacDisplay::GetCurrentDimensions(width, height);

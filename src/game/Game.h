@@ -23,6 +23,19 @@ struct tex2D;
 class tSettings {
 public:
     static const int kCount = 10;
+    // The entries, by what they hold.
+    enum Entry : int {
+        kEffectsVolume = 0,     // 0-1: play sounds
+        kMusicVolume = 1,       // 0-1: music, round-start jingles, logo chants
+        kFullScreen = 2,        // 1 full screen, 0 window
+        kWidth = 3,             // pixels
+        kHeight = 4,            // pixels
+        kDepth = 5,             // colour depth in bits
+        kRefreshRate = 6,       // Hz
+        kVerticalSync = 7,      // non-zero on
+        kResolutionSlider = 8,  // 0-1
+        kRefreshSlider = 9,     // 0-1
+    };
 
     tSettings();
     ~tSettings() { values.Delete(); }
@@ -31,6 +44,8 @@ public:
 
     float Get(int i) const { return values[static_cast<uint32_t>(i)]; }
     void Set(int i, float value) { values[static_cast<uint32_t>(i)] = value; }
+    float EffectsVolume() const { return Get(kEffectsVolume); }
+    float MusicVolume() const { return Get(kMusicVolume); }
 
     // 40 bytes as one item. A file that cannot be read whole gives the
     // defaults of entries 0-8 (entry 9 keeps its value) and false. A value
@@ -173,3 +188,9 @@ private:
 };
 
 extern cGame GAME;
+
+// Plays a sound of the catalogue at GAME's effects volume, or at its music
+// volume (music, round-start jingles, logo chants); the handle, null when
+// the catalogue has no such sound.
+sound* PlayEffect(const char* name);
+sound* PlayMusicVolume(const char* name);

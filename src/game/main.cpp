@@ -193,15 +193,15 @@ int WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     std::string loadNote;
     if (!GAME.Load()) loadNote = GAME.error;
 
-    float settings[10];
-    for (int i = 0; i < 10; ++i) settings[i] = GAME.settings.Get(i);
+    float settings[tSettings::kCount];
+    for (int i = 0; i < tSettings::kCount; ++i) settings[i] = GAME.settings.Get(i);
     StartupDisplay display = ReadStartupDisplay(settings);
     // A size from damaged or hand-made settings (1 x 1, 16384 x 16384) is
     // replaced, and the replacement is what gets saved.
     plat::Rect screen = plat::MainDisplayBounds();
     if (FitStartupSize(display, screen.Width(), screen.Height())) {
-        GAME.settings.Set(3, static_cast<float>(display.width));
-        GAME.settings.Set(4, static_cast<float>(display.height));
+        GAME.settings.Set(tSettings::kWidth, static_cast<float>(display.width));
+        GAME.settings.Set(tSettings::kHeight, static_cast<float>(display.height));
     }
     WindowWidth = display.width;
     WindowHeight = display.height;

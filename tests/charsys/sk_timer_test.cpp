@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "charsys/SkTimer.h"
+#include "engine/Random.h"
 
 namespace {
 
@@ -112,6 +113,19 @@ TEST_F(SkTimerTest, DestructorClearsTheGlobalOnlyWhenItIsThisTimer) {
     delete a;
     EXPECT_EQ(g_timer, &b);
     g_timer = nullptr;
+}
+
+// The timer's draws and its seeding go through the game's one random source,
+// so a test's scripted source decides them and starting a timer leaves it
+// where it was.
+TEST_F(SkTimerTest, DrawsFromTheGamesRandomSource) {
+    ScriptedRandom script({7, 11, 13});
+    ScopedRandomSource installed(&script);
+    cTimer t;
+    t.Start(150);
+    EXPECT_EQ(t.Rand(), 7);
+    EXPECT_EQ(t.Rand(), 11);
+    EXPECT_EQ(script.Count(), 2u);
 }
 
 }  // namespace

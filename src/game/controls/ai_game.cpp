@@ -3,6 +3,7 @@
 #include "game/controls/ai_game.h"
 
 #include "engine/Video.h"
+#include "game/Game.h"
 #include "game/controls/ctrl_newpanel.h"
 #include "game/controls/ctrl_newspin.h"
 #include "game/data/Player.h"
@@ -108,7 +109,7 @@ public:
     void PlayMysteryBkAnimations() override { GAMEPLAY.PlayMysteryBkAnimations(); }
     void SoundsDisappoint() override { GAMEPLAY.SoundsDisappoint(); }
     void SoundsDisappointMild() override { GAMEPLAY.SoundsDisappointMild(); }
-    void PlayEffect(const char* sound) override { triggers::PlayEffect(sound); }
+    void PlayEffect(const char* sound) override { ::PlayEffect(sound); }
 };
 
 }  // namespace

@@ -36,8 +36,6 @@ unsigned char Alignment(const char* text, const char* first, const char* last, u
     return 0;
 }
 
-void PlayEffect(const char* name) { AUDIO.PlaySoundA(name, GAME.settings.Get(0), 0); }
-
 bool Pressed() { return INPUT[IC_MOUSE1] == 1; }
 
 }  // namespace

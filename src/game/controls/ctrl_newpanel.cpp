@@ -13,10 +13,6 @@ ctrl_newpanel* ctrl_newpanel::TypingPanel = nullptr;
 bool ctrl_newpanel::AiTyping = false;
 char ctrl_newpanel::InputChar = 0;
 
-namespace {
-void PlayEffect(const char* name) { AUDIO.PlaySoundA(name, GAME.settings.Get(0), 0); }
-}  // namespace
-
 ctrl_newpanel::ctrl_newpanel()
     : letter(0),
       typed(0),

@@ -55,7 +55,7 @@ bool ValidSlot(int slot) { return slot >= 1 && slot <= 3; }
 
 control* Round(int entry) { return entry >= 0 && entry < 177 ? ROUND_WND[entry] : nullptr; }
 
-float Volume(rules::Volume v) { return GAME.settings.Get(v == kMusic ? 1 : 0); }
+float Volume(rules::Volume v) { return v == kMusic ? GAME.settings.MusicVolume() : GAME.settings.EffectsVolume(); }
 
 class RoundScreen : public GameplayPort {
 public:

@@ -62,9 +62,7 @@ void SetText(control* c, const char* line) {
     if (ctrl_text* t = dynamic_cast<ctrl_text*>(c)) t->SetValue("%s", line ? line : "");
 }
 
-void PlayEffect(const char* name) { AUDIO.PlaySoundA(name, GAME.settings.Get(0), 0); }
 
-void PlayMusicVolume(const char* name) { AUDIO.PlaySoundA(name, GAME.settings.Get(1), 0); }
 
 tZTRPlayer* Current() { return GAMEPLAY.currentPlayer; }
 

@@ -29,11 +29,6 @@ void StopRoundTimer(int entry);
 // not a text.
 void SetText(control* c, const char* line);
 
-// At the effects volume (setting 0).
-void PlayEffect(const char* name);
-// At the music volume (setting 1).
-void PlayMusicVolume(const char* name);
-
 // The contestant whose turn it is and its podium 1-3; 0 when there is none
 // or its podium is outside 1-3, so that no per-podium entry is reached.
 tZTRPlayer* Current();
