@@ -98,6 +98,34 @@ TEST_F(WedgeResults, EveryRoundAndState) {
     }
 }
 
+// Every plain wedge of the three rounds' wheels (the special ones, 0 in the
+// table, are the cases above): an amount, LOSE A TURN (-2) or BANKRUPT (-1).
+TEST_F(WedgeResults, EveryPlainWedgeOfTheThreeWheels) {
+    const int rounds[3] = {RT_ROUND_1, RT_JACKPOT, RT_MYSTERY};
+    const int values[3][24] = {
+        {0, 500, 900, 300, 400, 550, 0, 500, 300, 600, 300, 2500, 600, 300, 700, 450, 350, 800, -2, 300, 400, 600, -1, 900},
+        {0, 500, 900, 300, 400, 550, 800, 0, -1, 600, 300, 3500, 600, 300, 700, 450, 350, 800, -2, 300, 400, 600, -1, 900},
+        {0, 0, 900, 300, 400, 550, -1, 500, 300, 600, 300, 3500, 600, 0, 700, 450, 350, 800, -2, 300, 400, 600, -1, 900},
+    };
+    int amounts = 0;
+    for (int r = 0; r < 3; ++r)
+        for (int wedge = 0; wedge < 24; ++wedge) {
+            if (values[r][wedge] == 0) continue;
+            SCOPED_TRACE(testing::Message() << "round type " << rounds[r] << ", wedge " << wedge);
+            GAMEPLAY.Reset();
+            GAMEPLAY.roundType = rounds[r];
+            GAMEPLAY.landedPeg = wedge * 3 + 1;
+            switch (rounds[r]) {
+                case RT_ROUND_1: GAMEPLAY.UpdateResultRound1(wedge); break;
+                case RT_JACKPOT: GAMEPLAY.UpdateResultJakpot(wedge); break;
+                case RT_MYSTERY: GAMEPLAY.UpdateResultMistery(wedge); break;
+            }
+            EXPECT_EQ(GAMEPLAY.wedgeValue, values[r][wedge]);
+            amounts += values[r][wedge] > 0;
+        }
+    EXPECT_EQ(amounts, 57);
+}
+
 TEST_F(WedgeResults, WedgesOutsideTheWheelChangeNothing) {
     GAMEPLAY.wedgeValue = 123;
     for (int wedge : {-1, 24, 1000}) {
@@ -221,6 +249,19 @@ TEST_F(LetterMoney, FreeSpinAndTenThousandPayWithTokenAndCard) {
     EXPECT_EQ(GAMEPLAY.tenKState, 2);
     Spin(0);  // FREE SPIN is off the wheel now
     EXPECT_EQ(GAMEPLAY.wedgeValue, 300);
+}
+
+// The card won on the 10,000 wedge pays with the round it is held in.
+TEST_F(LetterMoney, TheTenThousandCardPaysWithARoundOneWin) {
+    tZTRPlayer* p = QuickPlay({OneLine("BANANA")});
+    Spin(6, 1);  // 10,000
+    Call('B');
+    ASSERT_TRUE(p->hasTenK);
+    Spin(9);
+    Call('N');
+    BuyVowel('A');
+    EXPECT_EQ(GAMEPLAY.turnState, TS_ROUND_WON);
+    EXPECT_EQ(p->totalScore, 600 * 2 - 250 + 10000);
 }
 
 TEST_F(LetterMoney, AMissedFreeSpinStaysOnTheWheel) {
