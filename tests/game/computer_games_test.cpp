@@ -109,6 +109,7 @@ public:
 private:
     struct State {
         int turnState = 0, guiState = 0, roundType = 0, total[3] = {}, roundScore[3] = {};
+        char selected = 0;
         bool used[26] = {};
         std::string top;
         float timers = 0;
@@ -127,6 +128,7 @@ private:
         s.turnState = GAMEPLAY.turnState;
         s.guiState = GAMEPLAY.guiState;
         s.roundType = GAMEPLAY.roundType;
+        s.selected = GAMEPLAY.selectedLetter;
         for (int i = 0; i < 3; ++i)
             if (tZTRPlayer* p = GAMEPLAY.players[i]) {
                 s.total[i] = p->totalScore;
@@ -148,7 +150,16 @@ private:
                 if (a.top == kStarts[type]) {
                     game_.rounds.push_back(type);
                     game_.roundEnds.push_back(0);
+                    called_.clear();
                 }
+        // A letter is called (GUI state 5: the call is revealed) at most once
+        // in a round, by anyone.
+        if (a.guiState == 5 && b.guiState != 5 && a.selected) {
+            if (called_.find(a.selected) != std::string::npos)
+                game_.Fault(std::string("letter ") + a.selected + " called twice in round type " +
+                            std::to_string(a.roundType));
+            called_ += a.selected;
+        }
         if (a.top == "BONUS_SHOW_MONEY" && b.top != a.top) game_.bonusShown = true;
         const bool over = a.turnState == TS_ROUND_OVER || a.turnState == TS_ROUND_WON;
         const bool wasOver = b.turnState == TS_ROUND_OVER || b.turnState == TS_ROUND_WON;
@@ -242,6 +253,7 @@ private:
     std::mt19937 rng_;
     bool human_;
     Game game_;
+    std::string called_;  // the letters called in the round so far
 };
 
 // The computer contestants of the data set by level.

@@ -172,6 +172,7 @@ private:
             if (start != starts.end()) {
                 record_.rounds.push_back(start->second);
                 record_.roundEnds.push_back(0);
+                called_.clear();
                 if (GAMEPLAY.roundType != start->second)
                     record_.Fault(a.top + " opened in round type " + std::to_string(GAMEPLAY.roundType));
                 if (GAMEPLAY.puzzle.key[0]) {
@@ -180,6 +181,14 @@ private:
                         record_.Fault(std::string("puzzle label <") + GAMEPLAY.puzzle.key + "> is not in the file table");
                 }
             }
+        }
+        // A letter is called (GUI state 5: the call is revealed) at most once
+        // in a round, by anyone.
+        if (a.guiState == 5 && b.guiState != 5 && a.selected) {
+            if (called_.find(a.selected) != std::string::npos)
+                record_.Fault(std::string("letter ") + a.selected + " called twice in round type " +
+                              std::to_string(a.roundType));
+            called_ += a.selected;
         }
         const bool ended = (a.turnState == TS_ROUND_OVER || a.turnState == TS_ROUND_WON) &&
                            b.turnState != TS_ROUND_OVER && b.turnState != TS_ROUND_WON;
@@ -337,6 +346,7 @@ private:
     std::mt19937 rng_;
     bool winning_;
     Record record_;
+    std::string called_;  // the letters called in the round so far
 };
 
 // The session of every game of this binary: the data is copied and the
