@@ -131,6 +131,7 @@ TEST(SkSkinning, VectorPathAgreesWithScalarPathOnRandomMeshes) {
             }
             if (!scalarNormals.empty()) {
                 ASSERT_LT(Relative(scalarNormals[i].x, mesh.skin.normals[i].x), 1e-5f);
+                ASSERT_LT(Relative(scalarNormals[i].y, mesh.skin.normals[i].y), 1e-5f);
                 ASSERT_LT(Relative(scalarNormals[i].z, mesh.skin.normals[i].z), 1e-5f);
             }
         }

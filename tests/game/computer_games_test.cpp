@@ -375,6 +375,13 @@ TEST_P(ThreeComputers, EveryGameEndsWithItsInvariants) {
     }
     printf("levels: %d games, rounds won easy %d, medium %d, hard %d\n", tally.games, tally.roundsWon[0],
            tally.roundsWon[1], tally.roundsWon[2]);
+    // The levels tell apart within a run: hard contestants win some three
+    // times the rounds of easy ones over 25 games (1.5 times is the margin)
+    // and more than medium ones. A single game tells nothing.
+    if (tally.games >= 25) {
+        EXPECT_GT(2 * tally.roundsWon[2], 3 * tally.roundsWon[0]) << "hard against easy";
+        EXPECT_GT(tally.roundsWon[2], tally.roundsWon[1]) << "hard against medium";
+    }
 }
 INSTANTIATE_TEST_SUITE_P(Runs, ThreeComputers, ::testing::Range(0, 40));
 

@@ -281,6 +281,27 @@ TEST_F(AudioManager, LoopingStreamRestartsWithoutAGap) {
     EXPECT_LT(longest, 20u);
 }
 
+// Across every wrap the stream goes on with the file's first sample: the
+// output repeats with the file's length exactly, so a sample lost or a
+// silent one added at the loop point shifts everything after it.
+TEST_F(AudioManager, LoopingStreamRepeatsSampleExactlyAcrossTheLoopPoint) {
+    AddOgg("SND_S", 0.6, 2, 44100, 441.0);
+    Start("<stream name=\"S\" source_file=\"SND_S\"/>\n<sound name=\"WHOLE\" source_file=\"SND_S\"/>\n");
+    source_sound* whole = AUDIO.FindSourceSound("WHOLE");
+    ASSERT_NE(whole, nullptr);
+    ASSERT_TRUE(whole->Load());
+    const size_t length = whole->bytes / 4;  // frames of 16-bit stereo
+    ASSERT_GT(length, 20000u);
+    AUDIO.PlaySoundA("S", 1.0f, 1);
+    auto out = Play(3.0);
+    const size_t frames = out.size() / 2;
+    ASSERT_GT(frames, 2000 + 3 * length);
+    size_t differing = 0;
+    for (size_t f = 2000; f + length < frames; ++f)
+        for (int c = 0; c < 2; ++c) differing += out[2 * f + c] != out[2 * (f + length) + c];
+    EXPECT_EQ(differing, 0u);
+}
+
 TEST_F(AudioManager, StreamFadeReachesSilenceInItsTime) {
     AddOgg("SND_S", 3.0, 2, 44100);
     Start("<stream name=\"S\" source_file=\"SND_S\"/>\n");
