@@ -146,6 +146,66 @@ public:
     static tCashText CashConvert(int amount);
     void UpdateMessageBar(int kind, const char* argument);
 
+    // --- What the round screen reports (rules/round_events.cpp; its
+    // triggers call one each).
+    // The spin: asked for with the power gauge (the strength from where the
+    // gauge stands and one draw) or with a strength of its own (a computer);
+    // the wheels start when the spin delay has run out.
+    void SpinWithGauge();
+    void RequestSpin(float strength);
+    void ShowGauge(bool shown);
+    void StartWheels();
+    // The main wheel has stopped: the zoomed wheel shows the current
+    // contestant's side of the wheel, turned by its podium's angle.
+    void EnableZoomWheel();
+    // The zoomed wheel has stopped: the landed peg read from it, the wedge's
+    // value and the crowd's reaction; its display then runs out.
+    void ReadZoomLanding();
+    void LeaveZoomWheel();
+    // The bonus wheel has stopped: its prize is drawn.
+    void DrawBonusPrize();
+    // The bonus prize of a draw: BONUS_VALUES[(draw % 120) / 5] thousands.
+    static int BonusPrize(int draw);
+    // Turns, letters and solving.
+    void SolveNow();
+    // Contestant 1-3 buzzes in a toss-up; false when it may not.
+    bool BuzzIn(int contestant);
+    void BuyVowel();
+    // A letter A-Z chosen on the keys (typed while solving).
+    void ChooseLetter(char letter);
+    void WinIfSolved();
+    void LetterTimeUp();
+    void SolveTimeUp();
+    void LoopThinkSound();
+    // False when no hidden letter was left to put on the board.
+    bool NextTossupLetter();
+    void RepeatIdleAnimations();
+    void StartPuzzle();
+    void EndFailedSolve();
+    void ShowPodiumScores();
+    // The special wedges' questions, cards and animations.
+    void UseFreeSpin();
+    void KeepFreeSpin();
+    void AskFreeSpin();
+    void PlayForJackpot();
+    void DeclineJackpot();
+    void AskAfterOnlyVowels();
+    void RevealMystery();
+    void DeclineMystery();
+    void HideMysteryBankruptCards();
+    void HideMysteryWedge(bool open);
+    void SettleMysteryBankrupt();
+    void StartMysteryCardTimer();
+    void HideMysteryCards();
+    // Podium index 0-2; any other index touches no card.
+    void DropTenKCard(int podiumIndex);
+    void DropMysteryCard(int podiumIndex);
+    // The bonus round.
+    void RevealBonusGivenLetters();
+    void ChooseBonusLetters();
+    void ShowBonusPrize();
+    void BankBonusRound();
+
     // --- Queries.
     tZTRPlayer* GetPlayer(int i);
     tZTRPlayer* GetMaxScorePlayer();

@@ -71,7 +71,7 @@ protected:
 TEST_F(SpinPrediction, ThePredictedWedgeIsWhereTheZoomedWheelStopsOnEveryPodium) {
     int spins = 0, formulaMisses = 0;
     for (int podium = 1; podium <= 3; ++podium) {
-        sPodiumAngle = ai::PodiumZoomAngle(podium);
+        sPodiumAngle = wheel::PodiumAngle(podium);
         for (int strength = 432; strength < 1080; strength += 7) {
             ai::ZoomLanding landing;
             landing.mainFactors = mainWheel->Factors();

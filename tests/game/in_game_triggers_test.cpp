@@ -16,13 +16,11 @@
 #include "game/Game.h"
 #include "game/data/Player.h"
 #include "game/gameplay.h"
+#include "game/rules/wheel_spin.h"
 #include "game/triggers/gui_triggers.h"
 #include "game/triggers/trigger_support.h"
 #include "sound/Audio.h"
 #include "support/fake_gameplay_port.h"
-
-int LandedPeg(float angle, float axisZ);
-int BonusPrize(int draw);
 
 namespace {
 
@@ -141,7 +139,7 @@ TEST_F(InGameTriggers, ALetterWhileSolvingIsTyped) {
     GAMEPLAY.turnState = 8;
     ChoseLetter(nullptr, "Q");
     EXPECT_FALSE(GAMEPLAY.letters['Q' - 'A'].used);
-    EXPECT_EQ(INPUT.values[IC_CHAR], 'Q');
+    EXPECT_EQ(port.typed, "Q");
 }
 
 TEST_F(InGameTriggers, NumbersOutsideTheirRangeReachNothing) {
@@ -182,7 +180,7 @@ TEST_F(InGameTriggers, TheBonusWheelGivesOnlyItsPrizes) {
     const std::set<int> prizes = {25000, 30000, 35000, 40000, 45000, 50000, 75000, 100000};
     int quarter = 0;
     for (int draw = 0; draw < 120; ++draw) {
-        int prize = BonusPrize(draw);
+        int prize = tGameplay::BonusPrize(draw);
         EXPECT_TRUE(prizes.count(prize)) << draw;
         quarter += prize == 25000;
     }
@@ -195,14 +193,66 @@ TEST_F(InGameTriggers, TheBonusWheelGivesOnlyItsPrizes) {
 }
 
 TEST_F(InGameTriggers, TheZoomedWheelLandsOnItsPeg) {
-    EXPECT_EQ(LandedPeg(0, 1), 71);  // 717 mod 360 = 357
-    EXPECT_EQ(LandedPeg(357, 1), 0);
-    EXPECT_EQ(LandedPeg(90, 1), (627 % 360) / 5);
+    EXPECT_EQ(wheel::PegAt(0), 71);  // 717 mod 360 = 357
+    EXPECT_EQ(wheel::PegAt(357), 0);
+    EXPECT_EQ(wheel::PegAt(90), (627 % 360) / 5);
     for (float a = -2000; a < 2000; a += 7.3f) {
-        int peg = LandedPeg(a, 1);
+        int peg = wheel::PegAt(a);
         EXPECT_GE(peg, 0) << a;
         EXPECT_LE(peg, 71) << a;
     }
+}
+
+// A spin from the gauge to the landed wedge, the way the round screen's
+// triggers drive it: the gauge in the middle gives 1080 degrees, both wheels
+// start with it, the zoomed wheel is turned for podium 2 and back, and the
+// landing is read from where the zoomed wheel stands.
+TEST_F(InGameTriggers, ASpinTravelsFromTheGaugeToTheLandedWedge) {
+    tZTRPlayer second{0u};
+    second.SetName("Bo");
+    second.podium = 2;
+    GAMEPLAY.players[1] = &second;
+    GAMEPLAY.currentPlayer = &second;
+    GAMEPLAY.gameMode = GM_GROUP_PLAY;
+    GAMEPLAY.roundType = RT_ROUND_1;
+    GAMEPLAY.turnState = TS_CHOOSE_ACTION;
+    port.gauge = 0.5f;
+    ScriptedRandom script({50});  // no spread
+    ScopedRandomSource scripted(&script);
+
+    Spin(nullptr, nullptr);
+    EXPECT_FLOAT_EQ(GAMEPLAY.spinStrength, 1080);
+    EXPECT_TRUE(port.Running(rules::kTimerSpinDelay));
+    EXPECT_FALSE(port.Running(rules::kTimerIdleGestures));
+    Round_VerifTimer(nullptr, nullptr);
+    ASSERT_EQ(port.spins.size(), 1u);
+    EXPECT_FALSE(port.spins[0].first);
+    EXPECT_FLOAT_EQ(port.spins[0].second, 1080);
+    EXPECT_EQ(port.spinSound, "WHEEL_SPIN");
+    EXPECT_FALSE(port.Running(rules::kTimerSpinDelay));
+
+    EndRotateWheel(nullptr, nullptr);
+    EXPECT_TRUE(port.wheelClicks);
+    EXPECT_EQ(port.spinSound, "");  // faded
+    EXPECT_TRUE(port.IsShown(rules::kZoomFrame, 2));
+    EXPECT_TRUE(port.IsHidden(rules::kZoomFrame, 1));
+    EXPECT_TRUE(port.IsHidden(rules::kContestantView, 2));
+    ASSERT_EQ(port.zoomTurns.size(), 1u);
+    EXPECT_FLOAT_EQ(port.zoomTurns[0], 30);
+
+    // 720 - 185 - 2.4 = 532.6: 172 past the turn, peg 34, wedge 11 (2500).
+    port.hasZoomWheel = true;
+    port.zoomWheel = rotation(185, vertex(0, 0, 1));
+    EndRotateZoomWheel(nullptr, nullptr);
+    EXPECT_EQ(GAMEPLAY.landedPeg, 34);
+    EXPECT_EQ(GAMEPLAY.wedgeValue, 2500);
+    EXPECT_TRUE(port.Running(rules::kTimerZoomDisplay));
+
+    ExitZoomWheel(nullptr, nullptr);
+    EXPECT_FALSE(port.Running(rules::kTimerZoomDisplay));
+    ASSERT_EQ(port.zoomTurns.size(), 2u);
+    EXPECT_FLOAT_EQ(port.zoomTurns[1], -30);
+    EXPECT_EQ(GAMEPLAY.turnState, TS_PICK_CONSONANT);
 }
 
 // A game started with no profile chosen plays with the first profile, and

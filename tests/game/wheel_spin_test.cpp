@@ -202,6 +202,28 @@ TEST(WheelSpin, LandedPegReadsTheAngleAboutZ) {
     }
 }
 
+// The gauge's middle is the strongest spin, its ends the weakest; the draw
+// spreads it by at most 50 degrees either way.
+TEST(WheelSpin, TheGaugeGivesTheSpinStrength) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        float gauge;
+        int draw;
+        float strength;
+    } cases[] = {
+        {0.5f, 50, 1080}, {0.0f, 50, 432},  {1.0f, 50, 432},   {0.25f, 50, 756},  {0.75f, 50, 756},
+        {0.5f, 0, 1030},  {0.5f, 100, 1130}, {0.5f, 151, 1080}, {-3.0f, 50, 432},  {7.0f, 50, 432},
+        {nan, 50, 432},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(wheel::GaugeStrength(c.gauge, c.draw), c.strength, 1e-3f) << c.gauge << " " << c.draw;
+}
+
+TEST(WheelSpin, EachPodiumTurnsTheZoomedWheelByItsAngle) {
+    const float angles[] = {0, 0, 30, 60, 0};
+    for (int podium = 0; podium <= 4; ++podium) EXPECT_EQ(wheel::PodiumAngle(podium), angles[podium]) << podium;
+}
+
 TEST(WheelSpin, PredictionStopsWhereTheStepsStop) {
     Factors f = Slowing(30);
     for (float travel : {432.0f, 700.0f, 1080.0f, 1130.0f}) {

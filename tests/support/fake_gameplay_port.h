@@ -77,7 +77,20 @@ public:
     // --- Wheels, windows, sounds
     void StartSpin(bool bonus, float strength) override { spins.push_back({bonus, strength}); }
     void TurnZoomWheel(float degrees) override { zoomTurns.push_back(degrees); }
+    bool ZoomWheelRotation(rotation* out) override {
+        if (!hasZoomWheel || !out) return false;
+        *out = zoomWheel;
+        return true;
+    }
+    void SetWheelClicks(bool audible) override { wheelClicks = audible; }
+    float GaugePosition(bool) override { return gauge; }
+    void PlaySpinSound(const char* name) override {
+        sounds.push_back(name);
+        spinSound = name;
+    }
+    void FadeSpinSound() override { spinSound.clear(); }
     void OpenWindow(const char* name) override { windows.push_back(name); }
+    void CloseWindow() override { ++windowsClosed; }
     void PlaySound(const char* name, rules::Volume v) override { sounds.push_back(name); (void)v; }
     void PlayWatchedSound(const char* name) override { watched = name; }
     void TerminateSounds() override { ++terminations; }
@@ -136,6 +149,14 @@ public:
         if (n) chainStart = FirstWith(letter);
         return n;
     }
+    int StartGivenReveal(const char* letters) override {
+        int n = board::LinkGivenLetters(Tiles(), letters);
+        chainStart = -1;
+        for (int k = 0; k < 56 && n && chainStart < 0; ++k)
+            if (tiles[k].letter && strchr(letters, tiles[k].letter)) chainStart = k;
+        return n;
+    }
+    void TypeLetter(char letter) override { typed.push_back(letter); }
     void ClearChainLinks() override {
         for (board::Tile& t : tiles) t.next = t.prev = nullptr;
     }
@@ -245,6 +266,14 @@ public:
     bool envelopeFrozen = false;
     std::vector<std::pair<bool, float>> spins;
     std::vector<float> zoomTurns;
+    // The zoomed wheel the screen would have (none until a test gives one).
+    bool hasZoomWheel = false;
+    rotation zoomWheel;
+    bool wheelClicks = false;
+    float gauge = 0;
+    std::string spinSound;  // the held spin sound until it is faded
+    int windowsClosed = 0;
+    std::string typed;
     std::vector<std::string> windows, sounds, messages;
     std::string watched, music;
     int terminations = 0;

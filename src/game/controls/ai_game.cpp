@@ -13,7 +13,6 @@
 
 namespace {
 
-const int kSpinDelayTimer = 69;
 const int kMainWheel = 116;
 const int kZoomWheel = 129;
 
@@ -42,7 +41,7 @@ public:
 
     int PredictWedge(float strength) override {
         const tZTRPlayer* p = GAMEPLAY.currentPlayer;
-        const float podium = ai::PodiumZoomAngle(p ? p->podium : 1);
+        const float podium = wheel::PodiumAngle(p ? p->podium : 1);
         ctrl_newspin* mainWheel = Wheel(kMainWheel);
         ctrl_newspin* zoom = Wheel(kZoomWheel);
         if (!mainWheel || !zoom) return ai::PredictWedge(strength, 0, podium);
@@ -76,11 +75,8 @@ public:
         GAMEPLAY.selectedLetter = letter;
     }
     void RequestSpin(float strength, int predictedWedge) override {
-        GAMEPLAY.spinStrength = strength;
         GAMEPLAY.landedPeg = predictedWedge;  // until the zoomed wheel reports where it stopped
-        GAMEPLAY.spinRequested = true;
-        GAMEPLAY.PlaySpinAnimations();
-        triggers::StartRoundTimer(kSpinDelayTimer);
+        GAMEPLAY.RequestSpin(strength);
     }
     void TypeLetter(char letter) override { ctrl_newpanel::InputChar = letter; }
     void SetComputerTyping(bool typing) override { ctrl_newpanel::AiTyping = typing; }

@@ -88,16 +88,11 @@ void ctrl_newspin::StartSpinning(float travel) {
     job.travel = travel;
     job.wheel = wheelRotation;
     if (!job.Run()) return;
-    ended = false;
-    remaining = job.motion.remaining;
-    nextClick = job.motion.nextClick;
-    spinSpeed = job.motion.speed;
-    spinAccel = job.motion.accel;
-    spinJerk = job.motion.jerk;
+    SetMotion(job.motion);
 }
 
-void ctrl_newspin::RotateWheel(float) {
-    if (!body || !(remaining > 0)) return;
+// The spin's fields as the kinematics take them, and back.
+wheel::Motion ctrl_newspin::Motion() const {
     wheel::Motion m;
     m.speed = spinSpeed;
     m.accel = spinAccel;
@@ -105,17 +100,27 @@ void ctrl_newspin::RotateWheel(float) {
     m.remaining = remaining;
     m.nextClick = nextClick;
     m.ended = ended;
-    wheel::StepJob job;
-    job.factors = Factors();
-    job.motion = &m;
-    job.dt = VIDEO.FrameStep();
-    if (!job.Run()) return;
+    return m;
+}
+
+void ctrl_newspin::SetMotion(const wheel::Motion& m) {
     spinSpeed = m.speed;
     spinAccel = m.accel;
     spinJerk = m.jerk;
     remaining = m.remaining;
     nextClick = m.nextClick;
     ended = m.ended;
+}
+
+void ctrl_newspin::RotateWheel(float) {
+    if (!body || !(remaining > 0)) return;
+    wheel::Motion m = Motion();
+    wheel::StepJob job;
+    job.factors = Factors();
+    job.motion = &m;
+    job.dt = VIDEO.FrameStep();
+    if (!job.Run()) return;
+    SetMotion(m);
     if (job.click && rodSound) AUDIO.PlaySoundA("WHEEL_CLICK", GAME.settings.Get(0), 0);
     if (job.turn > 0) {
         TurnAll(rotation(-job.turn, kZ));

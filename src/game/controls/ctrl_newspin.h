@@ -35,6 +35,11 @@ public:
 
     // The attributes as the kinematics take them.
     wheel::Factors Factors() const;
+    // The spin in progress (speed, acceleration, its change, travel left,
+    // next click, ended) as the kinematics take it, and set from them. The
+    // fields stay apart below: each is read and written by its name.
+    wheel::Motion Motion() const;
+    void SetMotion(const wheel::Motion& m);
 
     rotation wheelRotation;
     float spinSpeed;

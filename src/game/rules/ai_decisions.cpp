@@ -16,11 +16,6 @@ float Clamp(float percent) {
 
 int Draw100() { return GameRand() % 100; }
 
-int PositiveMod(int v, int m) {
-    int r = v % m;
-    return r < 0 ? r + m : r;
-}
-
 // The pool a letter is called from: the puzzle's letters when nothing else is
 // left, the others when the puzzle's are gone, else by one insight draw.
 bool CallFromPuzzle(int inPuzzle, int outside, const Parameters& p) {
@@ -142,10 +137,7 @@ bool IsBadWedge(int roundType, int wedge) {
     }
 }
 
-int WedgeAtAngle(float angleZ) {
-    const float v = 720.0f - angleZ - 2.4f;
-    return PositiveMod(static_cast<int>(v), 360) / 15;
-}
+int WedgeAtAngle(float angleZ) { return wheel::PegAt(angleZ) / 3; }
 
 int PredictWedge(float strength, float angleZ, float podiumAngle) {
     // The wheel turns by minus its travel; the zoomed wheel is then turned
@@ -181,11 +173,6 @@ int ZoomLanding::Wedge(float travel) const {
         if (!(zoomMotion.remaining > 0)) break;
     }
     return wheel::LandedWedge(zoom);
-}
-
-float PodiumZoomAngle(int podium) {
-    static const float kAngles[3] = {0, 30, 60};
-    return podium >= 1 && podium <= 3 ? kAngles[podium - 1] : 0;
 }
 
 SpinPlan PlanSpin(const Parameters& p, int roundType, const WedgePredictor& predict) {

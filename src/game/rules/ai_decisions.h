@@ -106,8 +106,8 @@ char PickVowel(const LetterPools& pools, const Parameters& p);
 // wedge counts as bad.
 bool IsBadWedge(int roundType, int wedge);
 
-// The wedge 0-23 under the pointer of a wheel whose angle x axis z is `angleZ`:
-// v = 720 - angleZ - 2.4 in single precision, truncated, taken mod 360, / 15.
+// The wedge 0-23 under the pointer of a wheel whose angle x axis z is
+// `angleZ` (wheel::PegAt / 3).
 int WedgeAtAngle(float angleZ);
 
 // The wedge a spin of `strength` degrees is expected to land on, read where
@@ -131,10 +131,6 @@ struct ZoomLanding {
 
     int Wedge(float travel) const;
 };
-
-// The angle by which the zoomed wheel is turned for a podium 1-3 before it
-// stops (0 for any other podium).
-float PodiumZoomAngle(int podium);
 
 // At most this many extra spins are drawn for one turn.
 const int kMaxRerolls = 8;

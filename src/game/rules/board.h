@@ -116,6 +116,34 @@ int LinkReveal(T* const* tiles, char letter, int count = kTiles) {
     return found;
 }
 
+// The reveal of the bonus round's given letters: every tile loses its
+// revealed-at-start flag and its next link; the tiles whose letter is one of
+// `given` are linked in board order through next, each with prev = the first
+// of them, and the first starts the reveal. Returns how many (0: nothing
+// starts).
+template <class T>
+int LinkGivenLetters(T* const* tiles, const char* given, int count = kTiles) {
+    T* first = nullptr;
+    T* last = nullptr;
+    int found = 0;
+    for (int i = 0; i < count; ++i) {
+        T* t = tiles[i];
+        if (!t) continue;
+        t->shownAtStart = false;
+        t->next = nullptr;
+        bool isGiven = false;
+        for (const char* g = given; t->letter && g && *g; ++g) isGiven = isGiven || *g == t->letter;
+        if (!isGiven) continue;
+        if (last) last->next = t;
+        else first = t;
+        t->prev = first;
+        last = t;
+        ++found;
+    }
+    if (first) first->SetState(kRevealFirst);
+    return found;
+}
+
 // Links the board for solving: every tile with a character loses what was
 // typed on it and its links; one still revealing shows its letter; each is
 // linked to the one before it in board order (the last forward to the first,

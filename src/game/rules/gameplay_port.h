@@ -11,6 +11,7 @@ class Puzzle;
 class ctrl_newpanel;
 class control;
 class tZTRPlayer;
+struct rotation;
 
 namespace rules {
 
@@ -46,7 +47,10 @@ enum Part {
     kBonusWheel,        // 119 alone (selectable or not)
     kZoomWheel,         // 129
     kZoomView,          // 102-108 and the zoomed wheel's arrows
+    kZoomBackdrop,      // 102
+    kZoomFrame,         // 103-105 by slot
     kZoomMarker,        // 106-108 by slot
+    kZoomArrows,        // ZOOM_WHEEL_ARROW: the group (index -1) or its entry 0-2
     kContestantView,    // 98-100 by view 1-3
     kGauge,             // 0 the main wheel's (114), 1 the bonus wheel's (118)
     kPodiumHighlight,   // 110-112 by slot
@@ -65,6 +69,7 @@ enum Part {
     kZoomOverlay,       // ALL_WEDGES_SMALL by entry
     kZoomPrizes,        // ZOOM_PRIZES: the group (index -1) or its entry
     kPauseButton,       // 169
+    kBonusMoney,        // BONUS_SHOW_MONEY entry 1: the bonus prize (text)
 };
 
 // The three choice buttons.
@@ -103,9 +108,23 @@ public:
     // start turning by the travel given; a wheel turned by an angle.
     virtual void StartSpin(bool bonus, float strength) = 0;
     virtual void TurnZoomWheel(float degrees) = 0;
+    // Where the zoomed wheel stands (its accumulated rotation); false, out
+    // untouched, when the screen has no zoomed wheel.
+    virtual bool ZoomWheelRotation(rotation* out) = 0;
+    // The main wheel's clicks over the pegs heard or not.
+    virtual void SetWheelClicks(bool audible) = 0;
+    // Where the power gauge's animation stands: its frame over its frame
+    // count, 0 and 1 at its ends (0 without a gauge or an animation).
+    virtual float GaugePosition(bool bonus) = 0;
 
-    // Windows by name.
+    // The spin sound: played (at the effects volume) and held, then faded
+    // out when the wheel stops, if it still plays.
+    virtual void PlaySpinSound(const char* name) = 0;
+    virtual void FadeSpinSound() = 0;
+
+    // Windows by name; the active one closed.
     virtual void OpenWindow(const char* name) = 0;
+    virtual void CloseWindow() = 0;
 
     // Sounds and music.
     virtual void PlaySound(const char* name, Volume volume) = 0;
@@ -151,6 +170,12 @@ public:
     // The reveal of a called letter; how many tiles hold it (0: nothing
     // starts, nothing will report).
     virtual int StartReveal(char letter) = 0;
+    // The reveal of the bonus round's given letters: every tile's revealed
+    // flag and link cleared, the tiles holding one of the letters chained in
+    // board order; how many (0: nothing starts, nothing will report).
+    virtual int StartGivenReveal(const char* letters) = 0;
+    // A letter typed on the board as a key would (while solving).
+    virtual void TypeLetter(char letter) = 0;
     // Every tile's chain links cleared.
     virtual void ClearChainLinks() = 0;
     // The board linked for typing a solution, the cursor on the first hidden

@@ -7,6 +7,7 @@
 #include "game/data/Player.h"
 #include "game/gameplay.h"
 #include "game/rules/gameplay_port.h"
+#include "game/rules/wheel_spin.h"
 
 using namespace rules;
 
@@ -28,8 +29,6 @@ const int kJackpotRoundWedges[24] = {kFreeSpinWedge, 500, 900, 300, 400, 550, 80
                                      600,            300, 700, 450, 350, 800, -2,  300,           400, 600, -1, 900};
 const int kMysteryRoundWedges[24] = {kFreeSpinWedge, kMysteryWedge, 900, 300, 400, 550, -1,  500, 300, 600, 300, 3500,
                                      600,            kMysteryWedge, 700, 450, 350, 800, -2, 300, 400, 600, -1,  900};
-
-const float kPodiumAngle[3] = {0, 30, 60};
 
 // FREE SPIN while it is on the wheel (it is then landed on), else 300.
 int FreeSpinLanding(int& freeSpinState) {
@@ -127,7 +126,7 @@ void tGameplay::UpdateResultMistery(int wedge) {
 
 void tGameplay::GetSpinResults() {
     int slot = SlotOf(currentPlayer);
-    P().TurnZoomWheel(-kPodiumAngle[slot ? slot - 1 : 0]);
+    P().TurnZoomWheel(-wheel::PodiumAngle(slot));
     switch (wedgeValue) {
         case WV_MYSTERY_BANKRUPT:
         case WV_MYSTERY_PRIZE:

@@ -15,12 +15,26 @@ bool FiniteFactors(const Factors& f) {
 
 float Angle(const rotation& r) { return r.angle * r.axis.z; }
 
-int LandedPeg(const rotation& r) {
+int PegAt(float angleZ) {
     // Single precision, truncated towards zero, as the landing has always read it.
-    const float v = 720.0f - Angle(r) - 2.4f;
+    const float v = 720.0f - angleZ - 2.4f;
     int whole = static_cast<int>(v) % 360;
     if (whole < 0) whole += 360;
     return whole / kPegDegrees;
+}
+
+int LandedPeg(const rotation& r) { return PegAt(Angle(r)); }
+
+const float PLAYER_ZROT[3] = {0, 30, 60};
+
+float PodiumAngle(int podium) { return podium >= 1 && podium <= 3 ? PLAYER_ZROT[podium - 1] : 0; }
+
+float GaugeStrength(float gauge, int draw) {
+    float x = gauge;
+    if (!(x >= 0)) x = 0;
+    if (x > 1) x = 1;
+    const float t = x < 0.5f ? 2 * x : 2 * (1 - x);
+    return (0.6f * t + 0.4f) * 1080.0f + static_cast<float>(draw % 101 - 50);
 }
 
 void Turn(rotation& r, float degrees) { r *= rotation(degrees, vertex(0, 0, 1)); }

@@ -37,9 +37,27 @@ const int kPegs = 72;
 
 // The wheel's angle about z as the landing reads it (angle x axis z).
 float Angle(const rotation& r);
+// The peg 0-71 under the pointer of a wheel whose angle about z is angleZ:
+// v = 720 - angleZ - 2.4 in single precision, truncated towards zero, taken
+// mod 360 (a wheel turned past two full turns still lands on a peg), / 5.
+int PegAt(float angleZ);
 // The peg 0-71 under the pointer; the wedge is peg / 3.
 int LandedPeg(const rotation& r);
 inline int LandedWedge(const rotation& r) { return LandedPeg(r) / 3; }
+
+// The angle by which the zoomed wheel is turned for podium 1, 2, 3 (degrees),
+// so that the podium's contestant reads the landing under its own pointer.
+extern const float PLAYER_ZROT[3];
+// PLAYER_ZROT of a podium 1-3; 0 for any other podium.
+float PodiumAngle(int podium);
+
+// The travel of a player's spin from the power gauge: gauge is where the
+// gauge's animation stands (0 and 1 at its ends, the middle strongest; a
+// value outside 0-1 counts as the nearer end, one that is not a number as
+// 0) and draw one GameRand() for the spread of +-50 degrees: (0.6 t + 0.4)
+// x 1080 + (draw % 101 - 50), with t the triangle wave 2 x gauge up to the
+// middle and 2 (1 - gauge) after it; 432 to 1080 degrees plus the spread.
+float GaugeStrength(float gauge, int draw);
 // Turns a rotation about z by the given degrees (negative: the sense the
 // wheel spins in).
 void Turn(rotation& r, float degrees);

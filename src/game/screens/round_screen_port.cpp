@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "engine/gui/GUI.h"
+#include "engine/Input.h"
+#include "engine/Model.h"
 #include "engine/Object3D.h"
 #include "engine/Text.h"
 #include "engine/gui/ctrl_button.h"
@@ -99,8 +101,15 @@ public:
             case kZoomView:
                 for (int e = 102; e <= 108; ++e) add(Round(e));
                 break;
+            case kZoomBackdrop: add(Round(102)); break;
+            case kZoomFrame:
+                if (ValidSlot(i)) add(Round(102 + i));
+                break;
             case kZoomMarker:
                 if (ValidSlot(i)) add(Round(105 + i));
+                break;
+            case kZoomArrows:
+                if (i >= 0 && i < 3) add(ZOOM_WHEEL_ARROW[i]);
                 break;
             case kContestantView:
                 if (ValidSlot(i)) add(Round(97 + i));
@@ -145,6 +154,7 @@ public:
                 if (i >= 0 && i < 7) add(ZOOM_PRIZES[i]);
                 break;
             case kPauseButton: add(Round(169)); break;
+            case kBonusMoney: add(BONUS_SHOW_MONEY[1]); break;
         }
         return n;
     }
@@ -152,6 +162,10 @@ public:
     void Show(Part p, int index, bool shown) override {
         if (p == kZoomPrizes && index < 0) {
             SetGroupHidden(EnvironmentOf(ZOOM_PRIZES), !shown);
+            return;
+        }
+        if (p == kZoomArrows && index < 0) {
+            SetGroupHidden(EnvironmentOf(ZOOM_WHEEL_ARROW), !shown);
             return;
         }
         if (p == kZoomView) SetGroupHidden(EnvironmentOf(ZOOM_WHEEL_ARROW), !shown);
@@ -236,10 +250,30 @@ public:
     void TurnZoomWheel(float degrees) override {
         if (ctrl_newspin* w = As<ctrl_newspin>(Round(129))) w->AdjustWheel(degrees);
     }
+    bool ZoomWheelRotation(rotation* out) override {
+        ctrl_newspin* w = As<ctrl_newspin>(Round(129));
+        if (!w || !out) return false;
+        *out = w->wheelRotation;
+        return true;
+    }
+    void SetWheelClicks(bool audible) override {
+        if (ctrl_newspin* w = As<ctrl_newspin>(Round(116))) w->rodSound = audible;
+    }
+    float GaugePosition(bool bonus) override {
+        control* gauge = Round(bonus ? 118 : 114);
+        if (!gauge || !gauge->body || !gauge->body->anim) return 0;
+        unsigned frames = gauge->body->anim->FrameCount();
+        return static_cast<float>(gauge->body->frame) / static_cast<float>(frames);
+    }
+    void PlaySpinSound(const char* name) override { SpinTheWheelSnd = AUDIO.PlaySoundA(name, Volume(kEffects), 0); }
+    void FadeSpinSound() override {
+        if (AUDIO.ValidateSound(SpinTheWheelSnd)) SpinTheWheelSnd->FadeOut();
+    }
 
     void OpenWindow(const char* name) override {
         if (name && !GUI.OpenWindow(name)) fprintf(stderr, "Window <%s> not opened\n", name);
     }
+    void CloseWindow() override { GUI.CloseActiveWindow(); }
 
     // -- Sounds
     void PlaySound(const char* name, rules::Volume v) override { AUDIO.PlaySoundA(name, Volume(v), 0); }
@@ -312,6 +346,8 @@ public:
     }
     bool StartOpeningWave() override { return board::LinkOpeningWave(Tiles()) != nullptr; }
     int StartReveal(char letter) override { return board::LinkReveal(Tiles(), letter); }
+    int StartGivenReveal(const char* letters) override { return board::LinkGivenLetters(Tiles(), letters); }
+    void TypeLetter(char letter) override { INPUT.SendEvent(IC_CHAR, static_cast<unsigned char>(letter)); }
     void ClearChainLinks() override {
         for (int k = 0; k < board::kTiles; ++k)
             if (ctrl_newpanel* t = Board(k)) t->next = t->prev = nullptr;
@@ -345,6 +381,8 @@ public:
 
 private:
     float frozenPeriod_ = 0;
+    // The spin sound, faded out when the wheel stops.
+    sound* SpinTheWheelSnd = nullptr;
 };
 
 }  // namespace
