@@ -2,6 +2,9 @@
 // rules, the GUI run, the draw submission to the counting null backend and
 // the prize wheel turning. The session starts quick play, spins the wheel
 // and measures frames while it turns, spinning it again whenever it stops.
+// With the argument 3, three contestants with looks stand in the podiums'
+// views (skinned, animated and drawn every frame, as in group play); with
+// 0 none does (the figure before they were drawn).
 #include <benchmark/benchmark.h>
 
 #include "engine/gui/GUI.h"
@@ -28,6 +31,11 @@ void BM_InGameFrame(benchmark::State& state) {
         state.SkipWithError("the round screen never opened");
         return;
     }
+    if (state.range(0) == 3 && !test::SeatThreeContestants()) {
+        test::LeaveRound();
+        state.SkipWithError("the podiums' views are missing");
+        return;
+    }
     auto spin = [] {
         GAMEPLAY.spinStrength = 1080;
         GAMEPLAY.SetInternalState(0);
@@ -50,7 +58,7 @@ void BM_InGameFrame(benchmark::State& state) {
     state.counters["draws/frame"] = benchmark::Counter(static_cast<double>(draws) / static_cast<double>(state.iterations()));
     test::LeaveRound();
 }
-BENCHMARK(BM_InGameFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_InGameFrame)->ArgName("contestants")->Arg(0)->Arg(3)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 // The menu screen and the round screen (a quick-play round started, the
-// player to move) of the real game on the generated
+// player to move; with the argument 3 three contestants with looks at the
+// podiums) of the real game on the generated
 // data, drawn for real by Mesa into an offscreen buffer: an EGL pbuffer on
 // the surfaceless platform (no display, no window), the game on the OpenGL
 // drawing backend. Each iteration is one whole frame (events, rules, GUI,
@@ -101,11 +102,16 @@ void BM_RoundScreenFrame(benchmark::State& state) {
         test::LeaveRound();
         return state.SkipWithError("the round never started");
     }
+    // With the argument 3, three contestants with looks at the podiums.
+    if (state.range(0) == 3 && !test::SeatThreeContestants()) {
+        test::LeaveRound();
+        return state.SkipWithError("the podiums' views are missing");
+    }
     session.FramesUntil([] { return false; }, 120);  // the board's opening wave over
     DrawFrames(state, session, gl, "round");
     test::LeaveRound();
 }
-BENCHMARK(BM_RoundScreenFrame)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RoundScreenFrame)->ArgName("contestants")->Arg(0)->Arg(3)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "engine/gui/GUI.h"
+#include "game/controls/ctrl_animation.h"
+#include "game/screens/gui_elements.h"
 #include "engine/Random.h"
 #include "engine/gui/ctrl_button.h"
 #include "game/Game.h"
@@ -45,8 +47,38 @@ inline bool PressRoundStart(test::GameSession& session) {
     return session.FramesUntil([&] { return session.Top().empty(); }, 600) >= 0;
 }
 
+// Three contestants with looks (a man with a beard, a woman, a man with
+// glasses) in the podiums' views (ROUND_WND 98-100), so every frame skins,
+// animates and draws three characters, as a round of group play does.
+// Their views are emptied again by LeaveRound.
+inline tZTRPlayer* SeatedLooks() {
+    static tZTRPlayer looks[3];
+    return looks;
+}
+inline bool SeatThreeContestants() {
+    const int sexes[3] = {0, 1, 0};
+    const int skins[3][6] = {{0, 0, 0, 0, 1, -1}, {1, 0, 0, 0, -1, -1}, {3, 0, 0, 0, -1, 0}};
+    const int textures[3][6] = {{0, 0, 0, 0, 0, -1}, {2, 1, 1, 1, -1, -1}, {1, 3, 3, 5, -1, 0}};
+    tZTRPlayer* looks = SeatedLooks();
+    for (int i = 0; i < 3; ++i) {
+        looks[i].SetSex(sexes[i]);
+        looks[i].SetSkeleton(0);
+        for (unsigned part = 0; part < 6; ++part) {
+            looks[i].SetSkin(skins[i][part], part);
+            looks[i].SetTexture(textures[i][part], part);
+        }
+        ctrl_animation* view = dynamic_cast<ctrl_animation*>(ROUND_WND[98 + i]);
+        if (!view) return false;
+        view->SetPlayer(&looks[i]);
+    }
+    return true;
+}
+
 // The player removed and the random source given back.
 inline void LeaveRound() {
+    for (int i = 0; i < 3; ++i)
+        if (ctrl_animation* view = dynamic_cast<ctrl_animation*>(ROUND_WND[98 + i]))
+            if (view->GetPlayer() == &SeatedLooks()[i]) view->SetPlayer(nullptr);
     SetRandomSource(nullptr);
     GAME.players.DeletePlayer(0, 0);
 }
