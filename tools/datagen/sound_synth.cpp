@@ -258,7 +258,8 @@ Mono HiHat(int rate, Rng& rng, double decay = 0.03) {
 }
 
 // Noise shaped by a band pass and an envelope function of time.
-Mono FilteredNoise(double seconds, int rate, Rng& rng, double hz, double q, const std::function<double(double)>& env) {
+template <class Shape>
+Mono FilteredNoise(double seconds, int rate, Rng& rng, double hz, double q, const Shape& env) {
     Mono s = Silence(seconds, rate);
     Biquad bp = Biquad::BandPass(hz, q, rate);
     for (size_t i = 0; i < s.size(); ++i) s[i] = float(env(double(i) / rate) * bp.Run(rng.Signed()));
@@ -460,7 +461,7 @@ void Room(Stereo& s, int rate, double wet, bool wrap) {
                     double y = line[at];
                     damp = 0.6 * damp + 0.4 * y;
                     line[at] = dry[i] + 0.72 * damp;
-                    at = (at + 1) % n;
+                    if (++at == n) at = 0;
                     if (pass == (wrap ? 1 : 0)) out[i] += float(y / 3.0);
                 }
             }
