@@ -19,7 +19,12 @@
 //        light of the podium in play
 //   "MODEL_CARD_<kind>", "MODEL_CARD_LOST_<kind>" / "TEX_PRIZE_CARDS"  the
 //        prize cards and their falling loss looks
+//   "TROPHY_MODEL", the trophy pictures its list names ("tex_id"), and
+//        "MODEL_TROPHY_CELL" / "TEX_TROPHY_CELL"  the trophy room's trophies
+//        (won and not won) and the cells behind them
 #include "datagen/game_controls.h"
+
+#include <tinyxml.h>
 
 #include <algorithm>
 #include <cmath>
@@ -155,6 +160,13 @@ public:
                 float a = Bilinear(sx, sy);
                 if (a > 0) p.Blend(x, y, colour, a);
             }
+    }
+    // The character's advance as a share of the line height (0 for one the
+    // strip lacks).
+    float Advance(char c) const {
+        for (size_t i = 0; i < strip_.chars.size(); ++i)
+            if (strip_.chars[i] == c) return static_cast<float>(strip_.widths[i]) / static_cast<float>(strip_.height);
+        return 0;
     }
     // Characters stacked top to bottom in the box (spaces leave half a gap).
     void Stack(Picture& p, const Box& b, const std::string& text, const Rgba& colour, float widthShare = 0.8f) const {
@@ -696,6 +708,164 @@ Bytes PodiumLightArchive() {
     return MakeQXR({Model("body", a, 1, false)});
 }
 
+// ---------------------------------------------------------------------------
+// The trophies: one picture per trophy of the list (data/trophies/
+// trophies.xml, its "tex_id"), 128 x 256: the won look on top, the not-won
+// look (the same cup greyed) below. A cup of the trophy's metal carries what
+// it is for: its figure on the bowl, its word on the plaque, both big enough
+// to read at the 60 pixels the trophy room gives a trophy. The trophy model
+// shows either look ("idle" won, "inactive" not won) and takes no pointer;
+// the cell behind each trophy answers it instead.
+
+bool Put(DataSet& set, const std::string& label, const std::string& path, const Bytes& bytes, const char* group);
+
+struct TrophyArt {
+    std::string texture, metal, figure, word;
+};
+
+Rgba Metal(const std::string& metal, bool light) {
+    if (metal == "silver") return light ? Rgba{0.95f, 0.96f, 0.99f, 1} : Rgba{0.52f, 0.56f, 0.64f, 1};
+    if (metal == "gold") return light ? kGoldLight : kGoldDark;
+    if (metal == "special") return light ? Rgba{0.62f, 0.90f, 1, 1} : Rgba{0.16f, 0.36f, 0.80f, 1};
+    return light ? Rgba{0.92f, 0.62f, 0.36f, 1} : Rgba{0.50f, 0.27f, 0.10f, 1};  // bronze
+}
+
+// The not-won look: the colour's brightness in a cool grey, dimmed.
+Rgba Greyed(const Rgba& c, bool grey) {
+    if (!grey) return c;
+    const float l = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+    return Rgba{l * 0.50f + 0.05f, l * 0.52f + 0.06f, l * 0.58f + 0.09f, c.a};
+}
+
+// A line of capitals and figures, each as wide as the face sets it, the
+// whole line fitted into the box.
+void PrintWord(Picture& p, const std::string& word, const Box& b, const Rgba& colour) {
+    float advance = 0;
+    for (char c : word) advance += Font().Advance(c);
+    if (!(advance > 0)) return;
+    // Capitals fill about 0.73 of the line height.
+    const float height = std::min(static_cast<float>(b.H()), b.W() * 0.73f / advance);
+    const float unit = height / 0.73f;
+    float x = b.x0 + (b.W() - advance * unit) / 2;
+    for (char c : word) {
+        const float w = Font().Advance(c) * unit;
+        Font().Print(p, c, x + w / 2, b.y0 + b.H() / 2.0f, w * 0.92f, height, colour);
+        x += w;
+    }
+}
+
+void PaintTrophy(Picture& p, int oy, const TrophyArt& t, bool grey) {
+    const Rgba light = Greyed(Metal(t.metal, true), grey), dark = Greyed(Metal(t.metal, false), grey);
+    auto metal = [&](float y0, float y1) {
+        return [=](float, float y) { return Mix(light, dark, (y - oy - y0) / (y1 - y0)); };
+    };
+    const Box all{0, oy, 128, oy + 128};
+    // The handles, rings either side of the bowl.
+    for (float hx : {24.0f, 104.0f})
+        p.Shape(all, [&](float x, float y) { return std::fabs(std::hypot(x - hx, y - oy - 32) - 13) - 3.5f; },
+                metal(10, 60));
+    // The bowl: a half ellipse under a flat rim.
+    p.Shape(all,
+            [&](float x, float y) {
+                const float ex = (x - 64) / 40, ey = (y - oy - 22) / 44;
+                return std::max((std::hypot(ex, ey) - 1) * 40, oy + 8 - y);
+            },
+            metal(8, 66));
+    // The stem and the foot.
+    p.Fill(Box{57, oy + 64, 71, oy + 80}, dark);
+    const Box foot{36, oy + 78, 92, oy + 90};
+    p.Shape(foot, [&](float x, float y) { return RoundBox(x, y, foot, 3, 0); }, metal(78, 90));
+    // The plaque under it.
+    const Box plaque{4, oy + 90, 124, oy + 126};
+    p.Shape(plaque, [&](float x, float y) { return RoundBox(x, y, plaque, 6, 0); }, [&](float, float) { return light; });
+    p.Shape(plaque, [&](float x, float y) { return RoundBox(x, y, plaque, 5, 2.5f); },
+            [&](float, float) { return Greyed(Rgba{0.08f, 0.10f, 0.26f, 1}, grey); });
+    PrintWord(p, t.word, Box{10, oy + 95, 118, oy + 121}, light);
+    // The figure on the bowl.
+    PrintWord(p, t.figure, Box{30, oy + 14, 98, oy + 50}, Greyed(Rgba{0.14f, 0.08f, 0.04f, 1}, grey));
+}
+
+Bytes TrophyFace(const TrophyArt& t) {
+    Picture p(128, 256);
+    PaintTrophy(p, 0, t, false);
+    PaintTrophy(p, 128, t, true);
+    return p.Png();
+}
+
+Bytes TrophyArchive() {
+    const QxrMesh won = QuadMesh(-1, -1, 1, 1, 0, UvRect(0.5f / 128, 0.5f / 256, 127.5f / 128, 127.5f / 256));
+    const QxrMesh unwon = QuadMesh(-1, -1, 1, 1, 0, UvRect(0.5f / 128, 128.5f / 256, 127.5f / 128, 255.5f / 256));
+    std::vector<QxrAnimation> a = Plain(won);
+    a.push_back(StillAnimation("inactive", unwon));
+    return MakeQXR({Model("body", a, 1, false)});
+}
+
+// The cell behind a trophy, 64 x 256: not won, won, hovered, hovered won.
+Bytes TrophyCellFaces() {
+    Picture p(64, 256);
+    const Rgba rims[4] = {{0.30f, 0.40f, 0.70f, 1}, kGoldLight, {1, 1, 1, 1}, {1, 0.96f, 0.70f, 1}};
+    const Rgba fills[4] = {{0.06f, 0.09f, 0.24f, 1}, {0.12f, 0.18f, 0.42f, 1}, {0.18f, 0.26f, 0.56f, 1}, {0.22f, 0.30f, 0.62f, 1}};
+    for (int k = 0; k < 4; ++k) {
+        const Box b{0, k * 64, 64, (k + 1) * 64};
+        p.Shape(b, [&](float x, float y) { return RoundBox(x, y, b, 10, 1); }, [&](float, float) { return rims[k]; });
+        p.Shape(b, [&](float x, float y) { return RoundBox(x, y, b, 8, 3.5f); },
+                [&](float, float y) { return Mix(fills[k], Shade(fills[k], 0.6f), (y - b.y0) / 64); });
+    }
+    return p.Png();
+}
+
+Bytes TrophyCellArchive() {
+    auto face = [](int k) { return QuadMesh(-1, -1, 1, 1, 0, Uv(Box{0, k * 64, 64, (k + 1) * 64}, 64, 256)); };
+    std::vector<QxrAnimation> a = Plain(face(0));
+    a.push_back(StillAnimation("inactive", face(1)));
+    a.push_back(StillAnimation("active", face(1)));
+    a.push_back(StillAnimation("hover", face(2)));
+    a.push_back(StillAnimation("hover_inactive", face(3)));
+    return MakeQXR({Model("body", a, 1, true)});
+}
+
+// The trophies of the list the pictures are drawn for; false with a message
+// when it cannot be read or a trophy lacks its picture's label.
+bool ReadTrophyArt(const std::string& sources, std::vector<TrophyArt>& out) {
+    const std::string path = sources + "/trophies/trophies.xml";
+    TiXmlDocument d(path.c_str());
+    if (!d.LoadFile() || !d.RootElement()) {
+        fprintf(stderr, "datagen: cannot read %s\n", path.c_str());
+        return false;
+    }
+    for (const TiXmlElement* e = d.RootElement()->FirstChildElement("trophy"); e; e = e->NextSiblingElement("trophy")) {
+        TrophyArt t;
+        const char* texture = e->Attribute("tex_id");
+        if (!texture || !*texture) {
+            fprintf(stderr, "datagen: %s: trophy %zu has no tex_id\n", path.c_str(), out.size());
+            return false;
+        }
+        t.texture = texture;
+        t.metal = e->Attribute("metal") ? e->Attribute("metal") : "bronze";
+        t.figure = e->Attribute("figure") ? e->Attribute("figure") : "";
+        t.word = e->Attribute("word") ? e->Attribute("word") : "";
+        out.push_back(t);
+    }
+    return true;
+}
+
+bool WriteTrophies(DataSet& set) {
+    std::vector<TrophyArt> art;
+    if (!ReadTrophyArt(set.Sources(), art)) return false;
+    bool ok = Put(set, "TROPHY_MODEL", "models/trophy.qxr", TrophyArchive(), "models") &&
+              Put(set, "MODEL_TROPHY_CELL", "models/trophy_cell.qxr", TrophyCellArchive(), "models") &&
+              Put(set, "TEX_TROPHY_CELL", "textures/trophy_cell.png", TrophyCellFaces(), "textures");
+    std::vector<std::string> written;
+    for (const TrophyArt& t : art) {
+        if (std::find(written.begin(), written.end(), t.texture) != written.end()) continue;
+        written.push_back(t.texture);
+        std::string file = t.texture;
+        for (char& c : file) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        ok = ok && Put(set, t.texture, "textures/" + file + ".png", TrophyFace(t), "textures");
+    }
+    return ok;
+}
+
 bool Put(DataSet& set, const std::string& label, const std::string& path, const Bytes& bytes, const char* group) {
     if (bytes.empty()) {
         fprintf(stderr, "datagen: <%s> could not be written\n", label.c_str());
@@ -865,7 +1035,7 @@ bool WriteGameControls(DataSet& set) {
         std::string letter(1, static_cast<char>('A' + l));
         ok = Put(set, "MODEL_KEY_" + letter, "models/key_" + letter + ".qxr", KeyArchive(l), "models");
     }
-    return ok;
+    return ok && WriteTrophies(set);
 }
 
 }  // namespace datagen

@@ -338,7 +338,9 @@ bool SelectTrophy(void*, const char* argument) {
     SetTextContent(TROPHY_DETAILS[2], definition->name);
     SetTextContent(TROPHY_DETAILS[3], definition->message);
     const tPlayerTrophy* won = nullptr;
-    if (tZTRPlayer* owner = GAME.FirstPlayer())
+    // The profile whose trophies the room shows.
+    tZTRPlayer* owner = GAME.players.trophyOwner ? GAME.players.trophyOwner : GAME.FirstPlayer();
+    if (owner)
         for (uint32_t i = 0; i < owner->trophies.count; ++i)
             if (owner->trophies[static_cast<int>(i)].key == t) won = &owner->trophies[static_cast<int>(i)];
     if (won) {
