@@ -19,6 +19,8 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -66,7 +68,8 @@ public:
 
     // Starts the copied executable from the root folder (the game must find
     // its data folder from wherever it is started) with the given locale.
-    pid_t Start(const char* locale = "C") const {
+    // The environment's extra entries (name, value) are set last.
+    pid_t Start(const char* locale = "C", const std::vector<std::pair<std::string, std::string>>& extra = {}) const {
         std::string exe = (app_ / "zantrio").string();
         std::string err = StderrFile().string();
         std::string out = (root_ / "stdout.txt").string();
@@ -95,6 +98,7 @@ public:
         unsetenv("XDG_DOCUMENTS_DIR");
         unsetenv("XDG_DATA_HOME");
         unsetenv("XDG_CONFIG_HOME");
+        for (const auto& e : extra) setenv(e.first.c_str(), e.second.c_str(), 1);
         execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -189,6 +193,32 @@ TEST(ExecutableStartUp, MissingDataFolderIsReportedOnStderrAndExitsNonZero) {
               err.find("Zantrio 2 cannot find its data folder \"ZantrioData\". Keep the folder beside the Zantrio "
                        "program."))
         << "stderr:\n"
+        << err;
+}
+
+// Computer autoplay headless with an empty computer-contestant file: it says
+// why and exits with a failure within a second, instead of waiting at the
+// menu for ever.
+TEST(ExecutableStartUp, AutoplayWithNoComputerContestantsSaysWhyAndFailsWithinASecond) {
+    AppCopy copy;
+    ASSERT_TRUE(copy.ok());
+    fs::resize_file(copy.app() / "ZantrioData" / "Zantrio.ai", 0);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = copy.Start("C", {{"ZANTRIO_PLATFORM", "fake"}, {"ZANTRIO_AUTOPLAY", "computers"}});
+    ASSERT_GT(pid, 0);
+    int status = 0;
+    if (!WaitFor(pid, 10.0, status)) {
+        kill(pid, SIGKILL);
+        WaitFor(pid, 5.0, status);
+        FAIL() << "still running with no one to play\nstderr:\n" << copy.Stderr();
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const std::string err = copy.Stderr();
+    EXPECT_LT(seconds, 1.0) << err;
+    ASSERT_TRUE(WIFEXITED(status)) << Describe(status) << "\nstderr:\n" << err;
+    EXPECT_NE(0, WEXITSTATUS(status)) << err;
+    EXPECT_NE(err.find("autoplay: nothing to play: no computer contestants were read from <Zantrio.ai>"),
+              std::string::npos)
         << err;
 }
 
