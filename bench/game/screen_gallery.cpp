@@ -45,11 +45,12 @@ int g_written = 0, g_failed = 0;
 
 bool Wanted(const std::string& name) { return g_only.empty() || g_only.count(name) > 0; }
 
-// Every control of the environment has finished opening.
+// Every shown control of the environment has finished opening (a hidden
+// one waits to open until it is shown).
 bool Opened(group* g) {
     if (!g) return false;
     for (unsigned i = 0; i < g->controlCount; ++i)
-        if (g->controls[i]->state == CS_OPENING) return false;
+        if (g->controls[i]->state == CS_OPENING && !g->controls[i]->HasFlags(CF_HIDDEN)) return false;
     return true;
 }
 
