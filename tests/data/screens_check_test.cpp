@@ -183,6 +183,15 @@ protected:
 // menu's buttons reach their windows and come back, and leaving the game
 // asks first.
 TEST_F(GameScreens, TheIntroLeadsToTheMenuAndItsButtonsLeadOnAndBack) {
+    // A returning player: the menu opens on the main menu (a first start
+    // asks for a name instead).
+    tZTRPlayer* ann = new tZTRPlayer(0u);
+    ann->SetName("Ann");
+    GAME.players.AddPlayer(ann, 0);
+    GAME.SetFirstPlayer(ann);
+    struct Forget {
+        ~Forget() { GAME.players.DeleteAll(); }
+    } forget;
     std::string message;
     ASSERT_TRUE(LoadAndBind(&message)) << message;
     driver_->Step();

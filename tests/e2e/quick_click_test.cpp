@@ -3,7 +3,9 @@
 // and release sent at once as a touchpad tap or a fast mouse sends them.
 // Both reach the game between the same two frames; the button's window
 // must open all the same.
+#include "game/Game.h"
 #include "game/controls/placeholder_controls.h"
+#include "game/data/Player.h"
 #include "game/main.h"
 #include "support/x_game.h"
 
@@ -50,7 +52,18 @@ MenuLayout Measure(const fs::path& data) {
 
 class MenuClick : public test::XGame {
 protected:
-    void SetUp() override { ASSERT_NO_FATAL_FAILURE(Prepare("zantrio-quickclick", kWidth, kHeight)); }
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(Prepare("zantrio-quickclick", kWidth, kHeight));
+        // A returning player, so that the menu opens on the main menu.
+        GAME.Reset();
+        GAME.SetSaveFolder((Saves().string() + "/").c_str());
+        tZTRPlayer* ann = new tZTRPlayer(0u);
+        ann->SetName("Ann");
+        GAME.players.AddPlayer(ann, 0);
+        GAME.SetFirstPlayer(ann);
+        ASSERT_TRUE(GAME.Save()) << GAME.error;
+        GAME.Reset();
+    }
 };
 
 TEST_F(MenuClick, OneQuickClickOpensTheButtonsWindow) {

@@ -518,59 +518,6 @@ void LayoutRoundScreen(Environment& env) {
     c.push_back(Key("escape", 1, ""));
 }
 
-struct MenuEntry {
-    const char* key;
-    const char* onPress;
-};
-
-void LayoutMainMenu(Environment& env) {
-    std::vector<Control>& c = env.controls;
-    Name(env, 0, "logo");
-    c[0].Set("model", "MODEL_LOGO");
-    c[0].Set("texture", "TEX_LOGO");
-    c[0].Set("scale", "0.2");
-    c[0].Set("pos", Vertex(0, 0.58f, kControlDepth));
-    c[0].placed = true;
-    Name(env, 1, "player_frame");
-    c[1].Set("model", "MODEL_PANEL");
-    c[1].Set("texture", "TEX_PANEL");
-    c[1].Set("scale", "0.3");
-    c[1].Set("pos", Vertex(-0.62f, -0.1f, 0.5f));
-    c[1].placed = true;
-    Name(env, 2, "player_view");
-    Place(c[2], -0.62f, 0, 0, 0.3f);
-    Name(env, 3, "player_name");
-    Place(c[3], -0.62f, -0.5f, 0.1f, 0);
-    c[3].Set("font", "normal_bold");
-    const MenuEntry entries[] = {
-        {"MENU_QUICK_PLAY", "ChangeScreen(ROUND_WND)"},
-        {"MENU_PLAY_ALONE", "ChangeWindow(ALONE_WND)"},
-        {"MENU_ROAD_TRIP", "ChangeWindow(CHOOSE_MODE_WND)"},
-        {"MENU_GROUP_PLAY", "ChangeWindow(GROUP_PLAY_WND)"},
-        {"MENU_PUZZLE_OF_THE_DAY", "ChangeWindow(PUZZLE_OF_THE_DAY)"},
-        {"MENU_PLAYER_PROFILES", "ChangeWindow(PLAYER_PROFILES_POPUP)"},
-        {"MENU_OPTIONS", "ChangeWindow(MENU_OPTIONS)"},
-        {"MENU_HIGH_SCORES", "ChangeWindow(HIGHSCORE_WND)"},
-        {"MENU_TROPHIES", "ChangeWindow(TROPHY_WND)"},
-        {"MENU_INSTRUCTIONS", "ChangeWindow(INSTRUCTIONS_WND)"},
-        {"MENU_CREDITS", "ChangeWindow(CREDITS_WND)"},
-        {"MENU_EXIT", "ChangeWindow(EXIT_WND)"},
-    };
-    for (int i = 0; i < 12; ++i) {
-        int entry = 4 + i;
-        Control& b = c[entry];
-        b.tag = "button";
-        b.name = std::string("menu_") + std::to_string(i);
-        float x = i < 6 ? 0.02f : 0.64f, y = 0.4f - (i % 6) * 0.17f;
-        Place(b, x, y, 0, 0.075f);
-        b.Set("aspect", "3.7");
-        b.Set("OnPress", entries[i].onPress);
-        c.push_back(Label(b.name + "_label", entries[i].key, "small_bold", x, y, 0.1f));
-    }
-    c.push_back(Key("escape", 1, "ChangeWindow(EXIT_WND)"));
-    c.push_back(Panel(0.75f));
-}
-
 // Window titles that the text table already has.
 const char* TitleKey(const std::string& window) {
     static const std::map<std::string, const char*> keys = {
@@ -996,8 +943,6 @@ Environment Build(const RecordLayout& layout, const std::string& sources, Layout
         ;
     else if (name == "ROUND_WND")
         LayoutRoundScreen(env);
-    else if (name == "MAIN_MENU")
-        LayoutMainMenu(env);
     else if (layout.kind == gui_elements::kScreen)
         LayoutPlainScreen(env);
     else if (layout.kind == gui_elements::kWindow)

@@ -55,6 +55,8 @@ constexpr Wire kWires[] = {
     {"INTRO_VRL_LOGO", "next", "OnEnd", "ChangeScreen(INTRO_ZANTRIO_LOGO)"},
     {"INTRO_ZANTRIO_LOGO", nullptr, "OnOpen", "StartZTRIntro()"},
     {"INTRO_ZANTRIO_LOGO", "next", "OnEnd", "ChangeScreen(MENU)"},
+    // The menu plays its music and, at the first start, asks for a name.
+    {"MENU", nullptr, "OnOpen", "InitMenu()"},
 
     // The round screen.
     {"ROUND_WND", nullptr, "OnOpen", "OnGameStart()"},
