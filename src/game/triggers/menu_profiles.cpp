@@ -108,6 +108,19 @@ group* NameWindow(void* sender) {
     return nullptr;
 }
 
+// A button shown or hidden with the label over it ("<name>_label").
+void ShowButton(control* c, bool shown) {
+    if (!c) return;
+    control* label = nullptr;
+    if (c->homeGroup && c->name) label = c->homeGroup->FindControl((std::string(c->name) + "_label").c_str());
+    for (control* part : {c, label}) {
+        if (shown)
+            Show(part);
+        else
+            Hide(part);
+    }
+}
+
 void ShowWindowAfterEdit() {
     // A profile window with nowhere set to go back to returns to the main
     // menu rather than leave the screen without a window.
@@ -362,14 +375,8 @@ bool InitProfiles(void*, const char*) {
     EnablePlayers(kHumans, nullptr, nullptr, nullptr);
     PlayerProfileHoverEnd(nullptr, nullptr);
     const unsigned count = GAME.players.GetNoPlayers(kHumans);
-    if (count > 9)
-        Hide(PLAYER_PROFILES_POPUP[13]);
-    else
-        Show(PLAYER_PROFILES_POPUP[13]);
-    if (count <= 1)
-        Hide(PLAYER_PROFILES_POPUP[14]);
-    else
-        Show(PLAYER_PROFILES_POPUP[14]);
+    ShowButton(PLAYER_PROFILES_POPUP[13], count <= 9);
+    ShowButton(PLAYER_PROFILES_POPUP[14], count > 1);
     return true;
 }
 
