@@ -36,6 +36,7 @@ void video::Reset() {
     referenceFrameTime = 0;
     fixedFrameTime = 0;
     windowWidth = windowHeight = 0;
+    viewportX = viewportY = viewportWidth = viewportHeight = 0;
     viewWidth = viewHeight = viewDepth = 0;
     pointer = vertex();
     active = true;
@@ -83,7 +84,8 @@ bool video::CreateGlWindow(HWND__* win, vertex size, bool) {
     d.LoadIdentity();
     d.Ortho(-viewWidth / 2, viewWidth / 2, -viewHeight / 2, viewHeight / 2, -viewDepth, 0);
     d.SetMatrixMode(draw::kModelview);
-    d.SetViewport(0, 0, static_cast<int>(windowWidth), static_cast<int>(windowHeight));
+    FitViewport();
+    d.SetViewport(viewportX, viewportY, viewportWidth, viewportHeight);
     d.LoadIdentity();
 
     LARGE_INTEGER f, c;
@@ -94,10 +96,31 @@ bool video::CreateGlWindow(HWND__* win, vertex size, bool) {
     return LoadOpenGlExtensions();
 }
 
+void video::ViewRectangle(int& x, int& y, int& width, int& height) const {
+    const int w = static_cast<int>(windowWidth), h = static_cast<int>(windowHeight);
+    x = y = 0;
+    width = w;
+    height = h;
+    if (w <= 0 || h <= 0 || !(viewWidth > 0) || !(viewHeight > 0)) return;
+    // Within a pixel of the view's shape the whole window is used.
+    const double shape = static_cast<double>(viewWidth) / static_cast<double>(viewHeight);
+    const int fitWidth = static_cast<int>(h * shape + 0.5), fitHeight = static_cast<int>(w / shape + 0.5);
+    if (fitWidth < w - 1) {
+        width = fitWidth;
+        x = (w - fitWidth) / 2;
+    } else if (fitHeight < h - 1) {
+        height = fitHeight;
+        y = (h - fitHeight) / 2;
+    }
+}
+
+void video::FitViewport() { ViewRectangle(viewportX, viewportY, viewportWidth, viewportHeight); }
+
 void video::ResizeWindow(unsigned width, unsigned height) {
     windowWidth = width;
     windowHeight = height;
-    if (context) draw::Current().SetViewport(0, 0, static_cast<int>(width), static_cast<int>(height));
+    FitViewport();
+    if (context) draw::Current().SetViewport(viewportX, viewportY, viewportWidth, viewportHeight);
 }
 
 void video::SetVSync(bool on) {
@@ -157,17 +180,25 @@ bool video::Refresh() {
     return true;
 }
 
+// The pointer comes in window pixels from the top left; the view's
+// rectangle is centred, so its top lies as far below the window's top as
+// its bottom above the window's bottom.
 vertex video::ConvertCoord(int x, int y) const {
     if (windowWidth == 0 || windowHeight == 0) return vertex();
-    float fx = static_cast<float>(x) / static_cast<float>(windowWidth);
-    float fy = static_cast<float>(y) / static_cast<float>(windowHeight);
+    int left, bottom, w, h;
+    ViewRectangle(left, bottom, w, h);
+    const int top = static_cast<int>(windowHeight) - bottom - h;
+    float fx = static_cast<float>(x - left) / static_cast<float>(w);
+    float fy = static_cast<float>(y - top) / static_cast<float>(h);
     return vertex((fx - 0.5f) * viewWidth, -viewHeight * (fy - 0.5f), 0);
 }
 
 vertex video::ConvertDist(int dx, int dy) const {
     if (windowWidth == 0 || windowHeight == 0) return vertex();
-    return vertex(static_cast<float>(dx) * viewWidth / static_cast<float>(windowWidth),
-                  -viewHeight * static_cast<float>(dy) / static_cast<float>(windowHeight), 0);
+    int left, bottom, w, h;
+    ViewRectangle(left, bottom, w, h);
+    return vertex(static_cast<float>(dx) * viewWidth / static_cast<float>(w),
+                  -viewHeight * static_cast<float>(dy) / static_cast<float>(h), 0);
 }
 
 void video::Release() {

@@ -14,6 +14,7 @@ public:
     video();
 
     bool CreateGlWindow(HWND__* window, vertex size, bool);
+    // The window's new size; the view keeps its shape inside it.
     void ResizeWindow(unsigned width, unsigned height);
     // Asks for vertical sync; when it is off or the driver refuses it, the
     // frame step paces itself to the display's refresh rate (60 Hz when
@@ -26,6 +27,11 @@ public:
     vertex ConvertCoord(int x, int y) const;
     vertex ConvertDist(int dx, int dy) const;
     void Release();
+    // The view's rectangle in the window (from the bottom left, in pixels)
+    // for the window's size and the view's shape; FitViewport keeps it for
+    // drawing.
+    void ViewRectangle(int& x, int& y, int& width, int& height) const;
+    void FitViewport();
 
     // The capped frame step: the smaller of the frame time and the reference.
     float FrameStep() const { return frameTime < referenceFrameTime ? frameTime : referenceFrameTime; }
@@ -41,6 +47,11 @@ public:
     // that plays itself runs as fast as the machine draws); 0 by default.
     float fixedFrameTime;
     unsigned windowWidth, windowHeight;
+    // Where the view is drawn in the window: the largest rectangle of the
+    // view's shape, centred (bars at the sides or above and below when the
+    // window's shape differs, as a full screen of another shape does). The
+    // pointer is mapped through the same rectangle.
+    int viewportX, viewportY, viewportWidth, viewportHeight;
     float viewWidth, viewHeight, viewDepth;
     vertex pointer;  // in view units
     bool active;

@@ -97,9 +97,20 @@ bool SetMode(bool fullscreen, int width, int height, int depth, int refresh) {
         if (!found) found = plat::BestDisplayMode(depth, width, height, 0, mode, exact);
         if (found && (mode.width != width || mode.height != height)) found = false;
         if (!found) {
-            // Nothing changed: give the displays back.
-            if (captured) plat::ReleaseAllDisplays();
-            return false;
+            // No mode of that size (a desktop often has none, a virtual
+            // display never): full screen keeps the desktop's own mode and
+            // size, and the view is scaled into it.
+            plat::DisplayMode desktop = sDisplayMode;
+            if (desktop.width < kMinSize || desktop.height < kMinSize) desktop = plat::CurrentDisplayMode();
+            if (desktop.width < kMinSize || desktop.height < kMinSize || desktop.width > kMaxSize ||
+                desktop.height > kMaxSize) {
+                // Nothing changed: give the displays back.
+                if (captured) plat::ReleaseAllDisplays();
+                return false;
+            }
+            mode = desktop;
+            width = desktop.width;
+            height = desktop.height;
         }
         plat::SwitchDisplayMode(mode);
         plat::SizeWindow(sFullscreenWindow, width, height);

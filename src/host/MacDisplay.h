@@ -18,8 +18,10 @@ namespace MacDisplay {
 plat::Status Initialize();
 // Creates both windows hidden; -50 before Initialize.
 plat::Status SetupDisplay(int width, int height);
-// False when no display mode fits: full screen takes only a mode of exactly
-// the requested size; sizes outside 1..16384 are refused.
+// Full screen takes a mode of exactly the requested size; when the display
+// has none, it keeps the desktop's mode and the window takes the desktop's
+// size (the view is scaled into it). False for sizes outside 1..16384, and
+// for full screen when neither such a mode nor the desktop's is known.
 bool SetMode(bool fullscreen, int width, int height, int depth, int refresh);
 OpaqueContextRef* CreateScreenContext(int depthBits, bool stencil, int samples, int unused, int swapFlag,
                                       bool& auxBuffers);

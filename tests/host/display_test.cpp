@@ -3,6 +3,7 @@
 
 #include <ostream>
 
+#include "engine/Video.h"
 #include "host_fixture.h"
 
 using hosttest::HostTest;
@@ -50,7 +51,7 @@ void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.name; }
 
 class ModeChoiceTest : public DisplayTest, public ::testing::WithParamInterface<ModeCase> {};
 
-TEST_P(ModeChoiceTest, FullScreenTakesOnlyAModeOfTheRequestedSize) {
+TEST_P(ModeChoiceTest, FullScreenTakesAModeOfTheRequestedSizeOrKeepsTheDesktops) {
     const ModeCase& c = GetParam();
     EXPECT_EQ(MacDisplay::SetMode(true, c.width, c.height, c.depth, c.refresh), c.accepted);
     plat::DisplayMode now = plat::CurrentDisplayMode();
@@ -64,8 +65,8 @@ TEST_P(ModeChoiceTest, FullScreenTakesOnlyAModeOfTheRequestedSize) {
     if (c.accepted) {
         int w = 0, h = 0;
         MacDisplay::GetCurrentDimensions(w, h);
-        EXPECT_EQ(w, c.width);
-        EXPECT_EQ(h, c.height);
+        EXPECT_EQ(w, c.chosen.width);
+        EXPECT_EQ(h, c.chosen.height);
         EXPECT_EQ(Full().bounds.left, 0);
         EXPECT_EQ(Full().bounds.top, 0);
     }
@@ -80,8 +81,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ModeCase{"ApproximateRateFallsBackToSizeAndDepth", 800, 600, 32, 85, true, {800, 600, 32, 60}},
                       ModeCase{"ClosestDepth", 800, 600, 24, 0, true, {800, 600, 32, 60}},
                       ModeCase{"ExactDepth16", 800, 600, 16, 60, true, {800, 600, 16, 60}},
-                      ModeCase{"NoModeOfThatSize", 1280, 1024, 32, 60, false, kDesktop},
-                      ModeCase{"NearSizeIsNotTaken", 1024, 767, 32, 0, false, kDesktop},
+                      // Without a mode of that size the desktop's mode and size stay.
+                      ModeCase{"NoModeOfThatSize", 1280, 1024, 32, 60, true, kDesktop},
+                      ModeCase{"NearSizeIsNotTaken", 1024, 767, 32, 0, true, kDesktop},
                       ModeCase{"ZeroSize", 0, 0, 32, 0, false, kDesktop},
                       ModeCase{"HugeSize", 20000, 600, 32, 0, false, kDesktop}),
     [](const ::testing::TestParamInfo<ModeCase>& info) { return std::string(info.param.name); });
@@ -111,7 +113,7 @@ TEST_F(DisplayTest, SwitchingBetweenModes) {
     EXPECT_EQ(plat::fake::CaptureCount(), 1);
     EXPECT_EQ(plat::CurrentDisplayMode().width, 1024);
     // A refused mode in full screen keeps full screen and the capture.
-    EXPECT_FALSE(MacDisplay::SetMode(true, 1600, 1200, 32, 0));
+    EXPECT_FALSE(MacDisplay::SetMode(true, 20000, 1200, 32, 0));
     EXPECT_FALSE(MacDisplay::InWindowMode());
     EXPECT_TRUE(plat::fake::Captured());
 
@@ -120,6 +122,69 @@ TEST_F(DisplayTest, SwitchingBetweenModes) {
     EXPECT_EQ(plat::CurrentDisplayMode().width, 1280);  // the desktop again
     EXPECT_TRUE(Standard().visible);
     EXPECT_FALSE(Full().visible);
+}
+
+// A full screen of a size the display has no mode for fills the desktop
+// instead: the window takes the desktop's size at its corner, and the view
+// is drawn into the middle of it at the desktop's resolution, its height
+// the screen's, with the pointer mapped through the same rectangle.
+TEST_F(DisplayTest, FullScreenWithoutThatModeFillsTheDesktopAndTheViewKeepsItsShape) {
+    plat::fake::SetDisplayModes({{1920, 1080, 32, 60}});
+    plat::fake::SetCurrentMode({1920, 1080, 32, 60});
+    MacDisplay::ResetForTests();
+    ASSERT_EQ(MacDisplay::Initialize(), 0);
+    ASSERT_EQ(MacDisplay::SetupDisplay(640, 480), 0);
+    ASSERT_TRUE(MacDisplay::SetMode(true, 800, 600, 32, 60));
+    int w = 0, h = 0;
+    MacDisplay::GetCurrentDimensions(w, h);
+    EXPECT_EQ(w, 1920);
+    EXPECT_EQ(h, 1080);
+    // The set-up's two windows, then these two.
+    const plat::fake::WindowState& full = plat::fake::Windows().back();
+    EXPECT_EQ(full.kind, plat::kSimpleWindow);
+    EXPECT_TRUE(full.visible);
+    EXPECT_EQ(full.bounds.left, 0);
+    EXPECT_EQ(full.bounds.top, 0);
+    EXPECT_EQ(full.bounds.Width(), 1920);
+    EXPECT_EQ(plat::CurrentDisplayMode().width, 1920);
+
+    video v;
+    v.viewWidth = 8.0f / 3.0f;
+    v.viewHeight = 2;
+    v.ResizeWindow(static_cast<unsigned>(w), static_cast<unsigned>(h));
+    EXPECT_EQ(v.viewportX, 240);
+    EXPECT_EQ(v.viewportY, 0);
+    EXPECT_EQ(v.viewportWidth, 1440);
+    EXPECT_EQ(v.viewportHeight, 1080);
+    const vertex topLeft = v.ConvertCoord(240, 0), middle = v.ConvertCoord(960, 540), right = v.ConvertCoord(1680, 1080);
+    EXPECT_NEAR(topLeft.x, -4.0f / 3.0f, 1e-4);
+    EXPECT_NEAR(topLeft.y, 1.0f, 1e-4);
+    EXPECT_NEAR(middle.x, 0, 1e-4);
+    EXPECT_NEAR(middle.y, 0, 1e-4);
+    EXPECT_NEAR(right.x, 4.0f / 3.0f, 1e-4);
+    EXPECT_NEAR(right.y, -1.0f, 1e-4);
+    EXPECT_NEAR(v.ConvertDist(1440, 0).x, 8.0f / 3.0f, 1e-4);
+    // A window of the view's shape is used whole.
+    v.ResizeWindow(800, 600);
+    EXPECT_EQ(v.viewportX, 0);
+    EXPECT_EQ(v.viewportWidth, 800);
+    EXPECT_EQ(v.viewportHeight, 600);
+    // A tall one gets bars above and below.
+    v.ResizeWindow(800, 1000);
+    EXPECT_EQ(v.viewportY, 200);
+    EXPECT_EQ(v.viewportHeight, 600);
+    EXPECT_NEAR(v.ConvertCoord(400, 200).y, 1.0f, 1e-4);
+}
+
+TEST_F(DisplayTest, FullScreenIsRefusedWhenNeitherTheModeNorTheDesktopIsKnown) {
+    plat::fake::SetDisplayModes({});
+    plat::fake::SetCurrentMode({0, 0, 0, 0});
+    MacDisplay::ResetForTests();
+    ASSERT_EQ(MacDisplay::Initialize(), 0);
+    ASSERT_EQ(MacDisplay::SetupDisplay(640, 480), 0);
+    EXPECT_FALSE(MacDisplay::SetMode(true, 800, 600, 32, 60));
+    EXPECT_TRUE(MacDisplay::InWindowMode());
+    EXPECT_FALSE(plat::fake::Captured());
 }
 
 TEST_F(DisplayTest, FullScreenNeedsAContextAndMovesTheDrawable) {

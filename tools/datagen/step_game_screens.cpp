@@ -549,6 +549,7 @@ const char* ButtonKey(const std::string& button) {
     static const std::map<std::string, const char*> keys = {
         {"go", "BUTTON_OK"},        {"yes", "BUTTON_YES"},  {"no", "BUTTON_NO"},
         {"resume", "BUTTON_RESUME"}, {"to_menu", "BUTTON_MENU"}, {"quit", "BUTTON_QUIT"},
+        {"options", "BUTTON_OPTIONS"},
     };
     auto found = keys.find(button);
     return found == keys.end() ? "BUTTON_OK" : found->second;
@@ -671,7 +672,8 @@ void LayoutWindow(Environment& env) {
         c.push_back(Button("no", 0.3f, -0.58f, 0.07f, back));
         c.push_back(Label("no_label", "BUTTON_NO", "small_bold", 0.3f, -0.58f, 0.1f));
     } else if (!wires.empty()) {
-        const float step = 0.55f, x0 = -step * (buttons.size() - 1) / 2.0f;
+        // Four buttons stand closer, to stay on the panel.
+        const float step = buttons.size() > 3 ? 0.45f : 0.55f, x0 = -step * (buttons.size() - 1) / 2.0f;
         for (size_t i = 0; i < buttons.size(); ++i) {
             const float x = x0 + step * i;
             c.push_back(Button(buttons[i], x, -0.58f, 0.07f, ""));

@@ -126,6 +126,7 @@ constexpr Wire kWires[] = {
     {"ESCAPE_WND", nullptr, "OnOpen", "PauseGame(WITH_SOUNDS)"},
     {"ESCAPE_WND", "resume", "OnPress", "CloseWindow();ResumeGame(WITH_SOUNDS)"},
     {"ESCAPE_WND", "escape", "OnPress", "CloseWindow();ResumeGame(WITH_SOUNDS)"},
+    {"ESCAPE_WND", "options", "OnPress", "ChangeWindow(GAME_SETTINGS_IGM_WND)"},
     {"ESCAPE_WND", "to_menu", "OnPress", "ChangeWindow(MAINMENU_CONFIRM_WND)"},
     {"ESCAPE_WND", "quit", "OnPress", "ChangeWindow(EXIT_CONFIRM_WND)"},
     {"MAINMENU_CONFIRM_WND", "yes", "OnPress", "ExitToMainMenu()"},

@@ -108,7 +108,14 @@ group* NameWindow(void* sender) {
     return nullptr;
 }
 
-// A button shown or hidden with the label over it ("<name>_label").
+void ShowWindowAfterEdit() {
+    // A profile window with nowhere set to go back to returns to the main
+    // menu rather than leave the screen without a window.
+    GUI.ChangeActiveWindow(sWindowAfterEdit.empty() ? "MAIN_MENU" : sWindowAfterEdit.c_str());
+}
+
+}  // namespace
+
 void ShowButton(control* c, bool shown) {
     if (!c) return;
     control* label = nullptr;
@@ -120,14 +127,6 @@ void ShowButton(control* c, bool shown) {
             Hide(part);
     }
 }
-
-void ShowWindowAfterEdit() {
-    // A profile window with nowhere set to go back to returns to the main
-    // menu rather than leave the screen without a window.
-    GUI.ChangeActiveWindow(sWindowAfterEdit.empty() ? "MAIN_MENU" : sWindowAfterEdit.c_str());
-}
-
-}  // namespace
 
 // ---------------------------------------------------------------------------
 // Looks

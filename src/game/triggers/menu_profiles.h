@@ -3,6 +3,7 @@
 // slider steps, the rules a new profile's name follows, the profile list.
 #pragma once
 
+class control;
 class font;
 class tPlayer;
 class tZTRPlayer;
@@ -38,3 +39,6 @@ const char* WindowAfterEdit();
 void EnablePlayers(unsigned list, tPlayer* x1, tPlayer* x2, tPlayer* x3);
 // The profile list's three newest trophies of p.
 void PlayerProfileRecentTropies(tZTRPlayer* p);
+
+// Shows or hides a button with the label laid over it ("<name>_label").
+void ShowButton(control* c, bool shown);
