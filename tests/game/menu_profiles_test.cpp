@@ -544,3 +544,22 @@ TEST_F(ProfileWindows, TheProfileListDeletesTheChosenProfile) {
 }
 
 }  // namespace
+
+namespace {
+
+// A profile saved before looks were chosen (no skeleton, no sex) still
+// plays from the main menu.
+TEST_F(ProfileWindows, AProfileWithoutALookPlaysQuickPlay) {
+    tZTRPlayer* ann = new tZTRPlayer(0u);
+    ann->SetName("Ann");
+    GAME.players.AddPlayer(ann, 0);
+    GAME.SetFirstPlayer(ann);
+    GUI.ChangeScreen("MENU");
+    ASSERT_TRUE(Settled("MAIN_MENU"));
+    Press("MAIN_MENU.menu_0");
+    ASSERT_GE(Session().FramesUntil([] { return Session().Screen() == "ROUND_WND"; }, 600), 0)
+        << "screen <" << Session().Screen() << "> top <" << Session().Top() << ">";
+    EXPECT_EQ(GAMEPLAY.players[0], ann);
+}
+
+}  // namespace

@@ -39,3 +39,8 @@ bool HackStopZoomWheel(void* sender, const char* argument);
 bool HackRotateWheel(void* sender, const char* argument);
 bool HackScrollPuzzles(void* sender, const char* argument);
 bool HackPlayAnim(void* sender, const char* argument);
+
+// The gesture "HackPlayAnim" plays next (0-18), and back to the first
+// (tests).
+int HackNextAnimation();
+void ResetHackTriggers();
