@@ -152,8 +152,10 @@ protected:
     bool Settled(const char* top, int limit = 200) {
         return FramesUntil([top] {
                    if (!GUI.top || strcmp(GUI.top->name, top) != 0) return false;
+                   // A hidden control opens when it is shown.
                    for (unsigned i = 0; i < GUI.top->controlCount; ++i)
-                       if (GUI.top->controls[i]->state == CS_OPENING) return false;
+                       if (GUI.top->controls[i]->state == CS_OPENING && !GUI.top->controls[i]->HasFlags(CF_HIDDEN))
+                           return false;
                    return true;
                }, limit) >= 0;
     }

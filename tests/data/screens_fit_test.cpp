@@ -44,14 +44,12 @@ const std::set<std::string> kNotDesignedYet = {
     "AI_WIN_ROUND", "RED_WIN_ROUND", "YELLOW_WIN_ROUND", "BLUE_WIN_ROUND", "PLAYER_STATS",
     "FREE_SPIN_ASK", "JACKPOT_ASK", "MISTERY_ASK", "BONUS_REVEAL_INITIAL", "BONUS_CHOOSE_LETTERS",
     "BONUS_SHOW_MONEY", "POPUP_ONLY_CONSONANTS", "POPUP_ONLY_VOWELS", "TOSSUP_INSTRUCTIONS",
-    "ESCAPE_WND", "MAINMENU_CONFIRM_WND", "EXIT_CONFIRM_WND", "GAME_SETTINGS_IGM_WND", "ENTER_NAME",
-    "MENU_OPTIONS", "PLAYER_PROFILES_POPUP", "NEW_PLAYER",
-    "DELETE_PLAYER", "EDIT_PROFILE", "GROUP_PLAY_WND", "GROUP_PLAY_YELLOW_DROPDOWN",
+    "ESCAPE_WND", "MAINMENU_CONFIRM_WND", "EXIT_CONFIRM_WND",
+    "GROUP_PLAY_WND", "GROUP_PLAY_YELLOW_DROPDOWN",
     "GROUP_PLAY_BLUE_DROPDOWN", "ALONE_WND", "CHOOSE_MODE_WND", "CHOOSE_ROADTRIP_WND",
     "RESTART_ROADTRIP_WND", "PUZZLE_OF_THE_DAY", "ROAD_TRIP_WND",
-    "SET_AI_DEBUG", "NAME_ERROR", "NAME_EXISTS_ERROR", "VIDEO_ERROR",
     "PLAYERS_ERROR", "CITIES_ERROR", "PANELS_REFLECTIONS", "MINIPANELS",
-    "ST_BUT_TROPHY", "GROUP_ANIMATION", "PLAYERS_NAME", "DAY_INDEX",
+    "ST_BUT_TROPHY", "DAY_INDEX",
     "DAY_DETAILS", "SCORE_VALUE", "SELECT_MONTH", "TOUR3_1", "TOUR3_2", "TOUR3_3", "TOUR3_4",
     "TOUR3_5", "TOUR3_6", "TOUR3_7", "TOUR3_8", "TOUR3_9", "TOUR3_10", "TOUR3_11", "TOUR3_12",
     "TOUR3_13", "TOUR3_14", "TOUR3_15", "TOUR5_1", "TOUR5_2", "TOUR5_3", "TOUR5_4", "TOUR5_5",
@@ -129,6 +127,13 @@ void CheckEnvironment(group* g, std::vector<Offence>& out) {
         if (part::Box(c->body, &box)) boxes.push_back({c, box});
         if (ctrl_text* t = dynamic_cast<ctrl_text*>(c)) texts.push_back(t);
     }
+    // Texts of a plain group the environment embeds stand on its choices
+    // too (a list's names on their entries).
+    std::vector<ctrl_text*> embedded;
+    for (unsigned i = 0; i < g->controlCount; ++i)
+        if (group* child = g->controls[i]->childGroup)
+            for (unsigned k = 0; k < child->controlCount; ++k)
+                if (ctrl_text* t = dynamic_cast<ctrl_text*>(child->controls[k])) embedded.push_back(t);
     // A control the generator named by its place only was never designed.
     for (unsigned i = 0; i < g->controlCount; ++i) {
         const char* name = g->controls[i]->name;
@@ -147,6 +152,8 @@ void CheckEnvironment(group* g, std::vector<Offence>& out) {
         const std::string own = std::string(b.c->name ? b.c->name : "") + "_label";
         for (ctrl_text* t : texts)
             if ((t->name && own == t->name) || Inside(b.box, t->AbsolutePosition())) labelled = true;
+        for (ctrl_text* t : embedded)
+            if (Inside(b.box, t->AbsolutePosition())) labelled = true;
         if (!labelled) out.push_back({record, b.c->name ? b.c->name : "?", std::string("a ") + tag + " without a label or picture"});
     }
     // Every text fits the smallest box around its anchor, or the view.
