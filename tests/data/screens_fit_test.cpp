@@ -38,7 +38,7 @@ namespace {
 // check then holds it to every rule, and it fails while a clean record is
 // still listed here.
 const std::set<std::string> kNotDesignedYet = {
-    "GAME_INTRO", "INTRO_PARTNER_LOGO", "INTRO_VRL_LOGO", "INTRO_ZANTRIO_LOGO", "ROUND_WND", "MENU",
+    "ROUND_WND",
     "START_TOSSUP1000", "START_TOSSUP2000", "START_ROUND1", "START_JACKPOTROUND",
     "START_MISTERYROUND", "START_BONUSROUND", "START_TIEBREAK", "WIN_ROUND", "WIN_ROUND_JACKPOT",
     "AI_WIN_ROUND", "RED_WIN_ROUND", "YELLOW_WIN_ROUND", "BLUE_WIN_ROUND", "PLAYER_STATS",

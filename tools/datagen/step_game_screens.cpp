@@ -720,8 +720,12 @@ void LayoutPlainScreen(Environment& env) {
         c[1].Set("pos", Vertex(0, 0.2f, kControlDepth));
         c[1].placed = true;
     }
+    // The entries the game binds but never shows.
     for (size_t i = 1; i < c.size(); ++i)
-        if (!c[i].placed) Unseen(c[i]);
+        if (!c[i].placed) {
+            Name(env, static_cast<int>(i), "unused_" + std::to_string(i));
+            Unseen(c[i]);
+        }
     if (std::string(env.layout->name) != "MENU") {
         c.push_back(Label("title", "GAME_TITLE", "title", 0, -0.4f, 0.1f));
         // Each intro screen hands on to the next when its time is up; a
