@@ -254,7 +254,12 @@ bool InitMenu(void*, const char*) {
         // the place of the main menu, whether that is open or on its way.
         sWindowAfterEdit = "MAIN_MENU";
         group* mainMenu = EnvironmentOf(MAIN_MENU);
+        group* enterName = EnvironmentOf(ENTER_NAME);
         list<gui_change>& changes = GUI.changes;
+        // Asked already (the menu opened twice in a row): once is enough.
+        if (enterName && GUI.IsOnStack(enterName)) return true;
+        for (uint32_t i = 0; i < changes.count; ++i)
+            if (changes[static_cast<int>(i)].environment == enterName) return true;
         const int last = static_cast<int>(changes.count) - 1;
         if (GUI.top && GUI.top == mainMenu) {
             GUI.ChangeActiveWindow("ENTER_NAME");
