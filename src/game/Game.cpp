@@ -60,7 +60,9 @@ bool IsOddFile(const char* path) {
 tSettings::tSettings() { values.New(kCount); }
 
 sound* PlayEffect(const char* name) { return AUDIO.PlaySoundA(name, GAME.settings.EffectsVolume(), 0); }
-sound* PlayMusicVolume(const char* name) { return AUDIO.PlaySoundA(name, GAME.settings.MusicVolume(), 0); }
+sound* PlayMusicVolume(const char* name, unsigned flags) {
+    return AUDIO.PlaySoundA(name, GAME.settings.MusicVolume(), flags);
+}
 
 void tSettings::SetDefaults() {
     for (int i = 0; i < kCount - 1; ++i) Set(i, kSettingRanges[i].fallback);

@@ -190,7 +190,8 @@ private:
 extern cGame GAME;
 
 // Plays a sound of the catalogue at GAME's effects volume, or at its music
-// volume (music, round-start jingles, logo chants); the handle, null when
-// the catalogue has no such sound.
+// volume (music, round-start jingles, logo chants; flags as for
+// audio::PlaySoundA); the handle, null when the catalogue has no
+// such sound.
 sound* PlayEffect(const char* name);
-sound* PlayMusicVolume(const char* name);
+sound* PlayMusicVolume(const char* name, unsigned flags = 0);

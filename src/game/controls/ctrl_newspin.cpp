@@ -121,7 +121,7 @@ void ctrl_newspin::RotateWheel(float) {
     job.dt = VIDEO.FrameStep();
     if (!job.Run()) return;
     SetMotion(m);
-    if (job.click && rodSound) AUDIO.PlaySoundA("WHEEL_CLICK", GAME.settings.Get(0), 0);
+    if (job.click && rodSound) PlayEffect("WHEEL_CLICK");
     if (job.turn > 0) {
         TurnAll(rotation(-job.turn, kZ));
         SwingArrows();

@@ -57,8 +57,6 @@ bool ValidSlot(int slot) { return slot >= 1 && slot <= 3; }
 
 control* Round(int entry) { return entry >= 0 && entry < 177 ? ROUND_WND[entry] : nullptr; }
 
-float Volume(rules::Volume v) { return v == kMusic ? GAME.settings.MusicVolume() : GAME.settings.EffectsVolume(); }
-
 class RoundScreen : public GameplayPort {
 public:
     // -- Timers
@@ -265,7 +263,7 @@ public:
         unsigned frames = gauge->body->anim->FrameCount();
         return static_cast<float>(gauge->body->frame) / static_cast<float>(frames);
     }
-    void PlaySpinSound(const char* name) override { SpinTheWheelSnd = AUDIO.PlaySoundA(name, Volume(kEffects), 0); }
+    void PlaySpinSound(const char* name) override { SpinTheWheelSnd = PlayEffect(name); }
     void FadeSpinSound() override {
         if (AUDIO.ValidateSound(SpinTheWheelSnd)) SpinTheWheelSnd->FadeOut();
     }
@@ -276,9 +274,9 @@ public:
     void CloseWindow() override { GUI.CloseActiveWindow(); }
 
     // -- Sounds
-    void PlaySound(const char* name, rules::Volume v) override { AUDIO.PlaySoundA(name, Volume(v), 0); }
+    void PlaySound(const char* name, rules::Volume v) override { v == kMusic ? PlayMusicVolume(name) : PlayEffect(name); }
     void PlayWatchedSound(const char* name) override {
-        sound* s = AUDIO.PlaySoundA(name, Volume(kEffects), 0);
+        sound* s = PlayEffect(name);
         if (ctrl_sound_trigger* watcher = As<ctrl_sound_trigger>(Round(82))) watcher->watchedSound = s;
     }
     void TerminateSounds() override { AUDIO.TerminateExistingSounds(); }
@@ -286,7 +284,7 @@ public:
     void ResumeSounds() override { AUDIO.ResumeExistingSounds(); }
     void PlayMusic(const char* name, unsigned flags) override {
         if (AUDIO.ValidateSound(GAME.music)) GAME.music->Terminate();
-        GAME.music = AUDIO.PlaySoundA(name, Volume(kMusic), flags);
+        GAME.music = PlayMusicVolume(name, flags);
     }
     void StopMusic() override {
         if (AUDIO.ValidateSound(GAME.music)) GAME.music->Terminate();
