@@ -10,6 +10,44 @@ set(ZANTRIO_LAYER_game     game engine charsys sound host platform)
 set(ZANTRIO_LAYER_app      app game engine charsys sound host platform)
 set(ZANTRIO_LAYERS platform host engine charsys sound game app)
 
+# Inside the game the rooms (folders of src/game) form a chain the same way:
+#   main -> triggers -> screens -> controls -> rules -> data
+# data: files, profiles, game data, puzzles, trophies and the game object
+# (Game); rules: the game in progress (gameplay) and its rules of play;
+# controls: the game's control kinds; screens: the bound screens and the
+# adapters that map the rules and the computer contestant onto them;
+# triggers: what the screens' events call; main: start-up, the frame loop
+# and the wiring of the rooms (ConnectGame). A file at the top of src/game
+# belongs to the room named for it below, any other (a folder not listed
+# too) to main.
+set(ZANTRIO_ROOM_data     data)
+set(ZANTRIO_ROOM_rules    rules data)
+set(ZANTRIO_ROOM_controls controls rules data)
+set(ZANTRIO_ROOM_screens  screens controls rules data)
+set(ZANTRIO_ROOM_triggers triggers screens controls rules data)
+set(ZANTRIO_ROOM_main     main triggers screens controls rules data)
+set(ZANTRIO_ROOMS data rules controls screens triggers main)
+set(ZANTRIO_ROOM_OF_Game     data)
+set(ZANTRIO_ROOM_OF_gameplay rules)
+
+# The room of a path under src/ inside the game (game/<room>/... or a file
+# at game/'s top), into out; empty outside the game.
+function(zantrio_room_of path out)
+  set(room "")
+  if(path MATCHES "^game/([^/]+)/")
+    set(room ${CMAKE_MATCH_1})
+    if(NOT room IN_LIST ZANTRIO_ROOMS)
+      set(room main)
+    endif()
+  elseif(path MATCHES "^game/([^/.]+)[^/]*$")
+    set(room main)
+    if(DEFINED ZANTRIO_ROOM_OF_${CMAKE_MATCH_1})
+      set(room ${ZANTRIO_ROOM_OF_${CMAKE_MATCH_1}})
+    endif()
+  endif()
+  set(${out} ${room} PARENT_SCOPE)
+endfunction()
+
 # Fails the configuration when a layer's library links a library of a layer
 # it may not use (the libraries are z<layer>).
 function(zantrio_check_layer_links)

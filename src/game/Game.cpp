@@ -11,12 +11,10 @@
 #include <cstring>
 
 #include "engine/Random.h"
-#include "game/controls/ctrl_animation.h"
 #include "engine/Res.h"
 #include "engine/Utils.h"
 #include "engine/Video.h"
 #include "game/data/File.h"
-#include "game/gameplay.h"
 #include "host/MacDisplay.h"
 #include "host/win32/MacWin32.h"
 #include "sound/Audio.h"
@@ -151,8 +149,14 @@ void cTexCaractersLoader::Load() {
             }
 }
 
+namespace {
+CharacterFiles gCharacterFiles;
+}
+
+void ConnectCharacterFiles(const CharacterFiles& files) { gCharacterFiles = files; }
+
 void cTexCaractersLoader::ScanCharSystem() {
-    contestant_characters::CountSkins(skinCounts, kSkinPrefix, kSkinPart);
+    if (gCharacterFiles.countSkins) gCharacterFiles.countSkins(skinCounts, kSkinPrefix, kSkinPart);
 }
 
 tex2D* cTexCaractersLoader::GetTexture(unsigned sex, unsigned part, int number) {
@@ -213,7 +217,7 @@ void cGame::Reset() {
     saveFolder = nullptr;
     SetSaveFolder(nullptr);
     SetAIPath(nullptr);
-    GAMEPLAY.players[0] = nullptr;
+    FirstPlayerSlot() = nullptr;
 }
 
 void cGame::SetSaveFolder(const char* folder) {
@@ -238,8 +242,8 @@ void cGame::Note(const char* format, ...) {
     va_end(args);
 }
 
-tZTRPlayer* cGame::FirstPlayer() { return GAMEPLAY.players[0]; }
-void cGame::SetFirstPlayer(tZTRPlayer* player) { GAMEPLAY.players[0] = player; }
+tZTRPlayer* cGame::FirstPlayer() { return FirstPlayerSlot(); }
+void cGame::SetFirstPlayer(tZTRPlayer* player) { FirstPlayerSlot() = player; }
 
 // ---------------------------------------------------------------------------
 
@@ -511,7 +515,7 @@ void cGame::Loop() { playTime += VIDEO.FrameStep(); }
 
 bool cGame::LoadData() {
     // A broken character file only leaves its elements missing.
-    contestant_characters::LoadRegistry("./data/Characters");
+    if (gCharacterFiles.loadRegistry) gCharacterFiles.loadRegistry("./data/Characters");
     characterTextures.Load();
     characterTextures.ScanCharSystem();
     return trophies.Load("TROPHY");

@@ -61,6 +61,17 @@ public:
     array<float> values;
 };
 
+// The contestants' character files, read with the game data: the registry
+// loaded from a folder (0 when nothing failed) and the skins counted by sex
+// and body part. The contestant views provide them (controls/ctrl_animation)
+// and the game connects them at start-up (ConnectGame); with none connected
+// no character is loaded or counted.
+struct CharacterFiles {
+    int (*loadRegistry)(const char* folder) = nullptr;
+    void (*countSkins)(int32_t counts[2][6], const char* const prefixes[2], const char* const parts[6]) = nullptr;
+};
+void ConnectCharacterFiles(const CharacterFiles& files);
+
 class cTexCaractersLoader {
 public:
     static const int nNumberTexPerBodyPart[6];

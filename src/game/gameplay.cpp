@@ -4,28 +4,38 @@
 #include <cstring>
 
 #include "game/Game.h"
-#include "game/controls/placeholder_controls.h"
 #include "game/data/Player.h"
 #include "game/rules/gameplay_port.h"
-#include "game/screens/round_screen_port.h"
 
 tGameplay GAMEPLAY;
 
-namespace rules {
-
 namespace {
-GameplayPort* gInstalled = nullptr;
+
+// A profile about to be deleted (null: every profile): no contestant of the
+// game may keep pointing at it.
+void ForgetProfile(tZTRPlayer* gone) {
+    if (!gone) {
+        for (auto& slot : GAMEPLAY.players) slot = nullptr;
+        GAMEPLAY.currentPlayer = GAMEPLAY.roundStarter = nullptr;
+        GAMEPLAY.standings.DeleteAll();
+        return;
+    }
+    for (auto& slot : GAMEPLAY.players)
+        if (slot == gone) slot = nullptr;
+    if (GAMEPLAY.currentPlayer == gone) GAMEPLAY.currentPlayer = nullptr;
 }
 
-GameplayPort* SetGameplayPort(GameplayPort* port) {
-    GameplayPort* before = gInstalled;
-    gInstalled = port;
-    return before;
-}
+// The profiles know the game in progress only through what it connects:
+// the first player stands in its first slot.
+const bool kHoldsProfiles = [] {
+    ProfileHolder holder;
+    holder.firstSlot = &GAMEPLAY.players[0];
+    holder.forget = ForgetProfile;
+    ConnectProfileHolder(holder);
+    return true;
+}();
 
-GameplayPort& Port() { return gInstalled ? *gInstalled : RoundScreenPort(); }
-
-}  // namespace rules
+}  // namespace
 
 const char* const AnimationStr[19] = {
     "spin_bonus", "avatar_idle_01", "avatar_idle_02", "avatar_idle_03", "dorvik",    "butterchurn", "raiseroof",
@@ -257,6 +267,3 @@ tCashText tGameplay::CashConvert(int amount) {
     return out;
 }
 
-void tGameplay::SetAnimation(control* view, int id, bool loop) {
-    if (ctrl_animation* v = dynamic_cast<ctrl_animation*>(view)) v->StartAnimation(id, loop, -1);
-}

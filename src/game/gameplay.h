@@ -254,8 +254,6 @@ public:
 
     // --- Gestures.
     void SetAnimation(cSkCharacter* character, unsigned id, int mode);
-    // The same on the character of a contestant view (a ctrl_animation).
-    void SetAnimation(control* view, int id, bool loop);
     void ChangeAnim(unsigned id, tZTRPlayer* player, int mode);
     int GetAnimation(cSkCharacter* character);
     void PlayTossupStartAnimations();

@@ -10,11 +10,6 @@
 #include "engine/files/Filesys.h"
 #include "engine/gui/GUI.h"
 #include "engine/Input.h"
-#include "engine/gui/ctrl_button.h"
-#include "engine/gui/ctrl_edit.h"
-#include "engine/gui/ctrl_slider.h"
-#include "engine/gui/ctrl_static.h"
-#include "engine/gui/ctrl_timer.h"
 #include "engine/Res.h"
 #include "engine/Text.h"
 #include "engine/Utils.h"
@@ -24,11 +19,12 @@
 #include "game/screens/gui_elements.h"
 #include "game/triggers/gui_triggers.h"
 #include "game/triggers/vocabularies.h"
-#include "game/controls/ctrl_ai.h"
+#include "game/controls/ai_game.h"
+#include "game/controls/control_kinds.h"
 #include "game/controls/ctrl_animation.h"
-#include "game/controls/ctrl_newpanel.h"
-#include "game/controls/ctrl_newspin.h"
-#include "game/controls/placeholder_controls.h"
+#include "game/rules/gameplay_port.h"
+#include "game/screens/ai_game_link.h"
+#include "game/screens/round_screen_port.h"
 #include "host/MacDisplay.h"
 #include "host/MacFolders.h"
 #include "host/MacTools.h"
@@ -40,11 +36,6 @@ unsigned WindowHeight = 0;
 vertex WindowVirtualSize(8.0f / 3.0f, 2.0f, 100.0f);
 
 namespace {
-
-template <class T>
-control* Create() {
-    return new T();
-}
 
 const float kFrameCap = 0.028571429f;  // 1/35 s
 
@@ -64,23 +55,13 @@ unsigned PixelSize(float value, float fallback) {
 
 }  // namespace
 
-const ControlKind kControlKinds[29] = {
-    {"static", Create<ctrl_static>},      {"button", Create<ctrl_button>},        {"edit", Create<ctrl_edit>},        {"text", Create<ctrl_text>},
-    {"slider", Create<ctrl_slider>},      {"scroll", Create<ctrl_scroll>},        {"check", Create<ctrl_check>},       {"link", Create<ctrl_link>},
-    {"key", Create<ctrl_key>},         {"fps", Create<ctrl_fps>},           {"timer", Create<ctrl_timer>},       {"list", Create<ctrl_list>},
-    {"group", Create<ctrl_group>},       {"clone", Create<ctrl_clone>},         {"radiobut", Create<ctrl_radiobut>},    {"sound_trigger", Create<ctrl_sound_trigger>},
-    {"power_meter", Create<ctrl_power_meter>}, {"gui_letter", Create<ctrl_gui_letter>},    {"picture", Create<ctrl_picture>},     {"animation", Create<ctrl_animation>},
-    {"trophy", Create<ctrl_trophy>},      {"multielems", Create<ctrl_multielems>},    {"newspin", Create<ctrl_newspin>},     {"statusbar", Create<ctrl_statusbar>},
-    {"ai", Create<ctrl_ai>},          {"newpanel", Create<ctrl_newpanel>},      {"fade", Create<ctrl_fade>},        {"bkwheel", Create<ctrl_bkwheel>},
-    {"msg", Create<ctrl_msg>},
-};
-
-control* NewControl(const char* name) {
-    if (!name) return nullptr;
-    for (const ControlKind& kind : kControlKinds) {
-        if (strcmp(kind.tag, name) == 0) return kind.create ? kind.create() : nullptr;
-    }
-    return nullptr;
+void ConnectGame() {
+    rules::SetGameplayPort(&rules::RoundScreenPort());
+    ConnectAiGame(&GameplayAiGame());
+    CharacterFiles files;
+    files.loadRegistry = contestant_characters::LoadRegistry;
+    files.countSkins = contestant_characters::CountSkins;
+    ConnectCharacterFiles(files);
 }
 
 void DefaultSettings(float s[10]) {
@@ -178,6 +159,7 @@ void RunFrames() {
 }  // namespace
 
 int WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    ConnectGame();
     char folder[1024];
     std::string folderNote;
     if (MacFolders::GetApplicationSupportFolderPath(folder, sizeof(folder)) == 0) {
@@ -232,7 +214,7 @@ int WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
                 // Screens of another kind (the engine's demo of its controls):
                 // nothing of the game's own runs on them, so nothing is bound.
                 fprintf(stderr, "These screens are not the game's own: its records stay unbound.\n");
-            } else if (!CheckGuiElements(bindingError, sizeof(bindingError))) {
+            } else if (!CheckGuiElements(bindingError, sizeof(bindingError), NewControl)) {
                 // The game reaches its controls by position: a screen
                 // description that does not fit would drive the wrong ones.
                 ShowError(bindingError);

@@ -1,29 +1,23 @@
-// The game's entry, its start-up and frame loop, and the control factory.
+// The game's entry, its start-up and frame loop.
 #pragma once
 
 #include "engine/Types.h"
 #include "host/win32/MacWin32.h"
 
-class control;
 
 extern unsigned WindowWidth;
 extern unsigned WindowHeight;
 extern vertex WindowVirtualSize;
 
+// Connects the game's rooms below to the ones above them: the round screen
+// as the rules' port, the game's link for the computer contestants, the
+// contestant views' character files for the game object. WinMain does it
+// first; a test that runs the game on its screens does it too.
+void ConnectGame();
+
 // The whole game runs inside this call. 0 after a normal run; 1 when a
 // module failed to start (the host exits with it).
 int WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int show);
-
-// A new control for a screen-description tag, null for an unknown tag.
-control* NewControl(const char* name);
-
-// The factory table, in its fixed order; a null creator is a control class
-// that is not built yet.
-struct ControlKind {
-    const char* tag;
-    control* (*create)();
-};
-extern const ControlKind kControlKinds[29];
 
 // Settings as WinMain reads them before the display mode is set: NaN or out
 // of range values become their defaults.

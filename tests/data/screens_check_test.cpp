@@ -27,17 +27,16 @@
 #include "game/triggers/gui_triggers.h"
 #include "game/triggers/vocabularies.h"
 #include "game/main.h"
-#include "game/controls/placeholder_controls.h"
+#include "game/controls/control_kinds.h"
 #include "support/frame_driver.h"
 
 namespace {
 
 const char* const kGameScreens = "game.xml";  // in the "screens" group
 
-// The game's factory with the placeholders for the kinds it lacks.
+// The game's factory.
 control* GameFactory(const char* tag) {
-    if (control* c = NewControl(tag)) return c;
-    return NewPlaceholderControl(tag);
+    return NewControl(tag);
 }
 
 const std::string& Built() {

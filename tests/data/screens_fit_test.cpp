@@ -24,7 +24,7 @@
 #include "engine/gui/ctrl_button.h"
 #include "engine/gui/ctrl_static.h"
 #include "game/Game.h"
-#include "game/controls/placeholder_controls.h"
+#include "game/controls/control_kinds.h"
 #include "game/main.h"
 #include "game/screens/gui_elements.h"
 #include "game/triggers/vocabularies.h"
@@ -58,8 +58,7 @@ const std::set<std::string> kNotDesignedYet = {
 };
 
 control* GameFactory(const char* tag) {
-    if (control* c = NewControl(tag)) return c;
-    return NewPlaceholderControl(tag);
+    return NewControl(tag);
 }
 
 struct Offence {

@@ -26,6 +26,7 @@
 #include "game/Game.h"
 #include "game/controls/ctrl_animation.h"
 #include "game/data/Player.h"
+#include "game/controls/control_kinds.h"
 #include "game/main.h"
 #include "game/screens/gui_elements.h"
 #include "game/triggers/gui_triggers.h"
@@ -52,6 +53,7 @@ protected:
         std::string why;
         started_ = true;
         ASSERT_TRUE(test::OpenRealWindow(kWidth, kHeight, &why)) << why;
+        ConnectGame();  // the game data loads the characters as in the game
         ASSERT_EQ(chdir(folder_.c_str()), 0);
         ASSERT_TRUE(FILESYS.Init("Zantrio.xml")) << FILESYS.error;
         ASSERT_TRUE(RES.Init()) << RES.error;

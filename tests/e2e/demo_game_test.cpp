@@ -34,6 +34,7 @@
 #include "engine/Text.h"
 #include "engine/Video.h"
 #include "game/triggers/gui_triggers.h"
+#include "game/controls/control_kinds.h"
 #include "game/main.h"
 #include "support/frame_driver.h"
 #include "support/x_game.h"

@@ -4,7 +4,7 @@
 // Both reach the game between the same two frames; the button's window
 // must open all the same.
 #include "game/Game.h"
-#include "game/controls/placeholder_controls.h"
+#include "game/controls/control_kinds.h"
 #include "game/data/Player.h"
 #include "game/main.h"
 #include "support/x_game.h"
@@ -27,8 +27,7 @@ struct MenuLayout {
 };
 
 control* Factory(const char* tag) {
-    if (control* c = NewControl(tag)) return c;
-    return NewPlaceholderControl(tag);
+    return NewControl(tag);
 }
 
 // Where the button and its window's back button stand, from the same

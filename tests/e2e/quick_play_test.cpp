@@ -12,7 +12,7 @@
 #include "engine/Res.h"
 #include "engine/Text.h"
 #include "game/Game.h"
-#include "game/controls/placeholder_controls.h"
+#include "game/controls/control_kinds.h"
 #include "game/data/Player.h"
 #include "game/gameplay.h"
 #include "game/main.h"
@@ -62,8 +62,7 @@ struct RoundLayout {
 };
 
 control* Factory(const char* tag) {
-    if (control* c = NewControl(tag)) return c;
-    return NewPlaceholderControl(tag);
+    return NewControl(tag);
 }
 
 // The boxes of the controls the script uses, from the same screens in this

@@ -9,7 +9,7 @@
 #include "engine/Res.h"
 #include "engine/Text.h"
 #include "game/controls/ctrl_newpanel.h"
-#include "game/controls/placeholder_controls.h"
+#include "game/controls/control_kinds.h"
 #include "game/gameplay.h"
 #include "game/main.h"
 #include "game_test_support.h"
@@ -33,8 +33,7 @@ bool Rec(void* sender, const char* argument) {
 }
 
 control* GameFactory(const char* tag) {
-    if (control* c = NewControl(tag)) return c;
-    return NewPlaceholderControl(tag);
+    return NewControl(tag);
 }
 
 bool WriteText(const std::string& path, const std::string& text) {
@@ -47,6 +46,7 @@ bool WriteText(const std::string& path, const std::string& text) {
 }  // namespace
 
 void ControlsTest::SetUp() {
+    ConnectGame();  // the controls as the game wires them
     Log().clear();
     GUI.Release();
     TXT.Release();

@@ -13,6 +13,7 @@
 #include "engine/Res.h"
 #include "engine/Video.h"
 #include "engine/gui_test_support.h"
+#include "game/main.h"
 #include "game/Game.h"
 #include "game/triggers/gui_triggers.h"
 #include "support/data_copy.h"
@@ -24,6 +25,7 @@ namespace {
 class GameDataHold : public ::testing::Test {
 protected:
     void SetUp() override {
+        ConnectGame();  // the game data as the game loads it, characters and all
         const std::string data = folder_ / "data";
         std::filesystem::create_directories(data);
         ASSERT_TRUE(test::CopyBuiltData(data));

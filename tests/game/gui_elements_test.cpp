@@ -12,7 +12,7 @@
 #include "engine/gui/ctrl_static.h"
 #include "game/screens/gui_elements.h"
 #include "game/main.h"
-#include "game/controls/placeholder_controls.h"
+#include "game/controls/control_kinds.h"
 #include "engine/gui/ctrl_timer.h"
 #include "game/controls/ctrl_newpanel.h"
 #include "game/gameplay.h"
@@ -22,10 +22,9 @@ namespace {
 
 using gui_elements::RecordLayout;
 
-// The game's factory with the placeholders for the kinds it lacks.
+// The game's factory.
 control* GameFactory(const char* tag) {
-    if (control* c = NewControl(tag)) return c;
-    return NewPlaceholderControl(tag);
+    return NewControl(tag);
 }
 
 // Builds the environments of the table in the GUI's lists, each with its
@@ -35,6 +34,7 @@ control* GameFactory(const char* tag) {
 class Binding : public testing::Test {
 public:
     void SetUp() override {
+        ConnectGame();
         GUI.Release();
         ResetGuiElements();
         Fill(GUI.screens, gui_elements::kScreens, [] { return new screen(); });
@@ -223,8 +223,8 @@ TEST(Placeholders, EveryTagOfTheFactoryTableMakesAControlOfItsOwnClass) {
         seen += "|" + name + "|";
         delete c;
     }
-    EXPECT_EQ(NewPlaceholderControl("static"), nullptr);
-    EXPECT_EQ(NewPlaceholderControl(nullptr), nullptr);
+    EXPECT_EQ(GameFactory("no such tag"), nullptr);
+    EXPECT_EQ(GameFactory(nullptr), nullptr);
     control* meter = GameFactory("power_meter");
     EXPECT_NE(dynamic_cast<ctrl_static*>(meter), nullptr);
     delete meter;

@@ -21,6 +21,7 @@
 #include "engine/gui_test_support.h"
 #include "game/Game.h"
 #include "game/triggers/gui_triggers.h"
+#include "game/controls/control_kinds.h"
 #include "game/main.h"
 #include "support/frame_driver.h"
 

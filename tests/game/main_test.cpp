@@ -17,6 +17,7 @@
 #include "host/MacFolders.h"
 #include "support/data_copy.h"
 #include "engine/Video.h"
+#include "game/controls/control_kinds.h"
 #include "game/main.h"
 #include "platform/fake/fake_platform.h"
 #include "support/frame_driver.h"

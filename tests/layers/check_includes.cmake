@@ -1,7 +1,9 @@
 cmake_minimum_required(VERSION 3.18)
 # Fails when a file of one layer includes a header of a layer it may not use
-# (the chain is in cmake/layers.cmake), or when SDL or OpenGL headers are
-# included outside the places allowed to.
+# (the chain is in cmake/layers.cmake), when a file of one of the game's
+# rooms includes a header of a room above its own (the rooms' chain is there
+# too), or when SDL or OpenGL headers are included outside the places allowed
+# to.
 #   cmake -DSRC=<source folder> -P check_includes.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/layers.cmake)
 if(NOT SRC)
@@ -16,8 +18,16 @@ foreach(f ${files})
   if(NOT "${layer}" IN_LIST ZANTRIO_LAYERS)
     continue()
   endif()
+  zantrio_room_of("${f}" room)
   file(STRINGS ${SRC}/${f} lines REGEX "^[ \t]*#[ \t]*include")
   foreach(line ${lines})
+    if(room AND line MATCHES "#[ \t]*include[ \t]*\"(game/[^\"]+)\"")
+      zantrio_room_of("${CMAKE_MATCH_1}" used)
+      if(used AND NOT "${used}" IN_LIST ZANTRIO_ROOM_${room})
+        message("${f}: ${line}: the game's room ${room} may not include ${used}")
+        math(EXPR faults "${faults} + 1")
+      endif()
+    endif()
     if(line MATCHES "#[ \t]*include[ \t]*\"([A-Za-z0-9_]+)/")
       set(used ${CMAKE_MATCH_1})
       if("${used}" IN_LIST ZANTRIO_LAYERS AND NOT "${used}" IN_LIST ZANTRIO_LAYER_${layer})

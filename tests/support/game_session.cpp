@@ -13,7 +13,7 @@
 #include "engine/Text.h"
 #include "engine/Video.h"
 #include "game/Game.h"
-#include "game/controls/placeholder_controls.h"
+#include "game/controls/control_kinds.h"
 #include "game/gameplay.h"
 #include "game/main.h"
 #include "game/screens/gui_elements.h"
@@ -29,8 +29,7 @@ namespace test {
 namespace {
 
 control* GameFactory(const char* tag) {
-    if (control* c = NewControl(tag)) return c;
-    return NewPlaceholderControl(tag);
+    return NewControl(tag);
 }
 
 }  // namespace
@@ -61,6 +60,7 @@ GameSession::GameSession(Drawing drawing, const Prepare& prepare) {
     openGl_ = drawing == kOpenGl;
     plat::fake::DrawWithCallersOpenGL(openGl_);
     driver_.reset(new FrameDriver(800, 600));
+    ConnectGame();
     GAME.Reset();
     GAMEPLAY.Reset();
     ResetTriggerState();

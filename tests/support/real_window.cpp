@@ -13,6 +13,7 @@
 #include "engine/Res.h"
 #include "engine/Text.h"
 #include "engine/Video.h"
+#include "game/controls/control_kinds.h"
 #include "game/main.h"
 #include "game/triggers/gui_triggers.h"
 #include "game/triggers/vocabularies.h"

@@ -1,8 +1,8 @@
 // What the computer contestant's control reads and changes in the game in
 // progress, by name. The control times the decisions of rules/ai_decisions
 // and applies them through this link only: the game's own link maps each
-// operation onto GAMEPLAY and the round screen (ai_game.cpp); tests install a
-// recording one, so the control's states run without a game.
+// operation onto GAMEPLAY and the round screen (screens/ai_game_link); tests
+// install a recording one, so the control's states run without a game.
 #pragma once
 
 #include "game/rules/ai_decisions.h"
@@ -70,5 +70,8 @@ public:
     virtual void PlayEffect(const char* sound) = 0;
 };
 
-// The link to the game in progress (GAMEPLAY and the round screen).
-AiGame& GameplayAiGame();
+// The link every computer contestant's control uses unless it is given its
+// own: the game's, connected at start-up (ConnectGame); none before, and a
+// control without a link stands still.
+void ConnectAiGame(AiGame* link);
+AiGame* ConnectedAiGame();

@@ -39,9 +39,18 @@ bool IsComputer(const tZTRPlayer* player) { return player && player->ai; }
 
 }  // namespace
 
-ctrl_ai::ctrl_ai() : typeDelay(0), thinkDelay(0), pickDelay(0), game(&GameplayAiGame()) {}
+namespace {
+AiGame* gConnected = nullptr;
+}
 
-void ctrl_ai::SetGame(AiGame* link) { game = link ? link : &GameplayAiGame(); }
+void ConnectAiGame(AiGame* link) { gConnected = link; }
+AiGame* ConnectedAiGame() { return gConnected; }
+
+ctrl_ai::ctrl_ai() : typeDelay(0), thinkDelay(0), pickDelay(0), game(nullptr) {}
+
+void ctrl_ai::SetGame(AiGame* link) { game = link; }
+
+AiGame* ctrl_ai::Link() const { return game ? game : ConnectedAiGame(); }
 
 void ctrl_ai::SetState(unsigned s) {
     switch (s) {
@@ -61,13 +70,13 @@ void ctrl_ai::SetState(unsigned s) {
         pickDelay = kPickDelay;
         break;
     case kType:
-        Game().SetComputerTyping(true);
+        if (Link()) Game().SetComputerTyping(true);
         typeDelay = kTypeDelay;
         break;
     default:
         break;
     }
-    if (s == kIdle) Game().SetComputerTyping(false);
+    if (s == kIdle && Link()) Game().SetComputerTyping(false);
     state = s;
 }
 
@@ -77,6 +86,7 @@ bool ctrl_ai::Elapsed(float& delay, float step) {
 }
 
 void ctrl_ai::RunIdle() {
+    if (!Link()) return;
     AiGame& g = Game();
     if (g.Paused() || g.TurnState() == kTurnGameOver) return;
     const float step = VIDEO.FrameStep();

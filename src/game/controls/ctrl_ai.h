@@ -38,8 +38,8 @@ public:
     void SetState(unsigned s) override;
     void RunIdle() override;
 
-    // The game it plays; the game in progress unless a test sets another
-    // (null restores it).
+    // The game it plays; the game in progress (the link the game connects)
+    // unless a test sets another (null restores it).
     void SetGame(AiGame* link);
 
     float typeDelay;
@@ -47,7 +47,9 @@ public:
     float pickDelay;
 
 private:
-    AiGame& Game() { return *game; }
+    // Its own link, else the connected one; null: the control stands still.
+    AiGame* Link() const;
+    AiGame& Game() { return *Link(); }
     // Counts a delay down by this frame's step; true once it has run out.
     bool Elapsed(float& delay, float step);
     // Enters the solve and starts typing (nothing to type: stays idle).

@@ -5,12 +5,16 @@
 #include "engine/gui/ctrl_timer.h"
 #include "game/controls/control_body.h"
 #include "game/gameplay.h"
-#include "game/screens/gui_elements.h"
 
 namespace {
 
-ctrl_text* StatusText() { return dynamic_cast<ctrl_text*>(GROUP_STATUS[0]); }
-ctrl_timer* DisplayTimer() { return dynamic_cast<ctrl_timer*>(GROUP_STATUS[1]); }
+// Where the bound screens keep the bar's parts (see Bind).
+control* sText = nullptr;
+control* sTimer = nullptr;
+control* sRoundBar = nullptr;
+
+ctrl_text* StatusText() { return dynamic_cast<ctrl_text*>(sText); }
+ctrl_timer* DisplayTimer() { return dynamic_cast<ctrl_timer*>(sTimer); }
 
 // A text state that does not depend on whether the text is loaded.
 void SetTextState(unsigned s) {
@@ -101,6 +105,12 @@ bool ctrl_statusbar::RunIfSelect() {
     return true;
 }
 
+void ctrl_statusbar::Bind(control* text, control* timer, control* roundBar) {
+    sText = text;
+    sTimer = timer;
+    sRoundBar = roundBar;
+}
+
 bool ctrl_statusbar::TakeNextMessage() {
     // While its screen closes (or is closed) the bar stays closed: the
     // display timer running out must not open it again, or the screen would
@@ -113,7 +123,7 @@ bool ctrl_statusbar::TakeNextMessage() {
 }
 
 bool ctrl_statusbar::NextMessage(void*, const char*) {
-    if (ctrl_statusbar* bar = dynamic_cast<ctrl_statusbar*>(ROUND_WND[135])) bar->TakeNextMessage();
+    if (ctrl_statusbar* bar = dynamic_cast<ctrl_statusbar*>(sRoundBar)) bar->TakeNextMessage();
     return true;
 }
 

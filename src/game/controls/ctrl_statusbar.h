@@ -28,6 +28,10 @@ public:
     static bool NextMessage(void* sender, const char* argument);
     // Shows the first queued message; false with an empty queue.
     bool TakeNextMessage();
+    // The bar's message text and display timer (GROUP_STATUS entries 0 and
+    // 1) and the round screen's bar ("NextMessage"), as the screens bind
+    // them (InitGuiElements; all null when the records are cleared).
+    static void Bind(control* text, control* timer, control* roundBar);
 
     // Waiting messages in order; false entries are requests to close. At
     // most kMostWaiting wait (the oldest goes first).

@@ -9,7 +9,6 @@
 #include "engine/Random.h"
 #include "engine/Utils.h"
 #include "game/data/File.h"
-#include "game/gameplay.h"
 
 namespace {
 
@@ -374,6 +373,21 @@ tPlayersInfo::~tPlayersInfo() {
     lists.Delete();
 }
 
+namespace {
+
+ProfileHolder gHolder;
+tZTRPlayer* gOwnFirstSlot = nullptr;
+
+void ForgetProfile(tZTRPlayer* gone) {
+    if (gHolder.forget) gHolder.forget(gone);
+}
+
+}  // namespace
+
+void ConnectProfileHolder(const ProfileHolder& holder) { gHolder = holder; }
+
+tZTRPlayer*& FirstPlayerSlot() { return gHolder.firstSlot ? *gHolder.firstSlot : gOwnFirstSlot; }
+
 void tPlayersInfo::DeleteAll() {
     for (uint32_t l = 0; l < lists.count; ++l) {
         list<tZTRPlayer*>& profiles = lists[l];
@@ -383,9 +397,7 @@ void tPlayersInfo::DeleteAll() {
     shown = trophyOwner = nullptr;
     spare[0] = spare[1] = spare[2] = nullptr;
     // No contestant of the game may point at a deleted profile.
-    for (auto& slot : GAMEPLAY.players) slot = nullptr;
-    GAMEPLAY.currentPlayer = GAMEPLAY.roundStarter = nullptr;
-    GAMEPLAY.standings.DeleteAll();
+    ForgetProfile(nullptr);
 }
 
 list<tZTRPlayer*>* tPlayersInfo::List(unsigned l) {
@@ -420,9 +432,7 @@ void tPlayersInfo::DeletePlayer(unsigned position, unsigned l) {
             for (int k = 0; k < 2; ++k)
                 if (p->opponents[k] == gone) p->SetOpponent(k + 1, nullptr, -1);
         }
-    for (auto& slot : GAMEPLAY.players)
-        if (slot == gone) slot = nullptr;
-    if (GAMEPLAY.currentPlayer == gone) GAMEPLAY.currentPlayer = nullptr;
+    ForgetProfile(gone);
     delete gone;
 }
 

@@ -165,6 +165,19 @@ private:
     bool SaveHumanPart(cFile* file);
 };
 
+// What the game in progress keeps of the profiles, connected by it (the
+// game in progress stands above the profiles and they never name it): its
+// first contestant slot, where the first player stands, and what it must
+// forget of a profile about to be deleted (null: of every profile). Until it
+// connects, the first player has a slot of its own and nothing is told.
+struct ProfileHolder {
+    tZTRPlayer** firstSlot = nullptr;
+    void (*forget)(tZTRPlayer* gone) = nullptr;
+};
+void ConnectProfileHolder(const ProfileHolder& holder);
+// The first contestant slot (the first player's).
+tZTRPlayer*& FirstPlayerSlot();
+
 class tPlayersInfo {
 public:
     static const int kLists = 27;

@@ -199,8 +199,10 @@ public:
     virtual void AbandonGame(const char* reason) = 0;
 };
 
-// The port the rules use; the round screen's adapter unless a test installs
-// another. Returns the one installed before. The caller keeps ownership.
+// The port the rules use: the round screen's adapter, which the game
+// connects at start-up (ConnectGame), or a test's; before any is installed,
+// a port onto no screen (nothing shown, no tile, no puzzle). Returns the one
+// installed before. The caller keeps ownership.
 GameplayPort* SetGameplayPort(GameplayPort* port);
 GameplayPort& Port();
 

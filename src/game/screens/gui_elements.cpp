@@ -6,7 +6,7 @@
 #include <typeinfo>
 
 #include "engine/gui/GUI.h"
-#include "game/main.h"
+#include "game/controls/ctrl_statusbar.h"
 
 #define ZANTRIO_DEFINE_RECORD(NAME) control* NAME[gui_elements::RecordSize(#NAME)];
 ZANTRIO_SCREEN_RECORDS(ZANTRIO_DEFINE_RECORD)
@@ -116,6 +116,7 @@ void ResetGuiElements() {
         Kind kind = Kinds(k);
         for (int i = 0; i < kind.count; ++i) ClearRecord(kind.records[i]);
     }
+    ctrl_statusbar::Bind(nullptr, nullptr, nullptr);
 }
 
 void InitGuiElements() {
@@ -134,9 +135,8 @@ void InitGuiElements() {
             for (int c = 0; c < n && static_cast<unsigned>(c) < available; ++c) entries[c] = environment->controls[c];
         }
     }
+    ctrl_statusbar::Bind(GROUP_STATUS[0], GROUP_STATUS[1], ROUND_WND[135]);
 }
-
-bool CheckGuiElements(char* error, size_t size) { return CheckGuiElements(error, size, NewControl); }
 
 bool CheckGuiElements(char* error, size_t size, ControlFactory factory) {
     using namespace gui_elements;

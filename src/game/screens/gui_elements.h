@@ -92,7 +92,6 @@ void ResetGuiElements();
 // Whether the loaded screens fit the records: every environment present,
 // named like its record, with at least N controls, and every entry the game
 // reads of the class the factory makes for its tag. False with a message
-// naming the record (and the entry) in error. Run after InitGuiElements.
-bool CheckGuiElements(char* error, size_t size);
-// The same, with the classes of the given factory.
+// naming the record (and the entry) in error, with the classes the given
+// factory makes. Run after InitGuiElements.
 bool CheckGuiElements(char* error, size_t size, ControlFactory factory);

@@ -12,7 +12,7 @@
 #include "engine/gui/ctrl_static.h"
 #include "engine/gui/ctrl_timer.h"
 #include "game/Game.h"
-#include "game/controls/placeholder_controls.h"
+#include "game/controls/control_kinds.h"
 #include "game/rules/board.h"
 #include "game/data/Player.h"
 #include "game/data/Puzzle.h"

@@ -11,7 +11,7 @@
 #include "engine/gui/ctrl_static.h"
 #include "engine/gui/ctrl_timer.h"
 #include "game/Game.h"
-#include "game/controls/placeholder_controls.h"
+#include "game/controls/control_kinds.h"
 #include "game/data/Player.h"
 #include "game/gameplay.h"
 #include "game/screens/gui_elements.h"

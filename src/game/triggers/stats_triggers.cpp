@@ -9,7 +9,7 @@
 #include "engine/Text.h"
 #include "engine/gui/ctrl_static.h"
 #include "game/Game.h"
-#include "game/controls/placeholder_controls.h"
+#include "game/controls/control_kinds.h"
 #include "game/data/Player.h"
 #include "game/data/Trophy.h"
 #include "game/gameplay.h"
@@ -100,7 +100,7 @@ bool InitPlayerStats(void*, const char*) {
     tZTRPlayer* c = GAMEPLAY.standings[GAMEPLAY.statsPage];
     GAMEPLAY.statsPage += 1;
     if (!c) return true;
-    GAMEPLAY.SetAnimation(PLAYER_STATS[3], 1, true);
+    if (ctrl_animation* view = dynamic_cast<ctrl_animation*>(PLAYER_STATS[3])) view->StartAnimation(1, true, -1);
     SetText(PLAYER_STATS[1], c->GetName());
     SetText(PLAYER_STATS[8], Dollars(c->totalScore).c_str());
     const int seconds = GAMEPLAY.gameTime > 0 ? static_cast<int>(GAMEPLAY.gameTime) : 0;

@@ -1,15 +1,13 @@
-// The computer contestant's link to the game in progress: GAMEPLAY, the
-// board's shared typing statics and the round screen's bound controls.
-#include "game/controls/ai_game.h"
+#include "game/screens/ai_game_link.h"
 
 #include "engine/Video.h"
+#include "engine/gui/Control.h"
 #include "game/Game.h"
 #include "game/controls/ctrl_newpanel.h"
 #include "game/controls/ctrl_newspin.h"
 #include "game/data/Player.h"
 #include "game/gameplay.h"
 #include "game/screens/gui_elements.h"
-#include "game/triggers/trigger_support.h"
 
 namespace {
 
@@ -17,6 +15,15 @@ const int kMainWheel = 116;
 const int kZoomWheel = 129;
 
 ctrl_newspin* Wheel(int entry) { return dynamic_cast<ctrl_newspin*>(ROUND_WND[entry]); }
+
+// Shown or hidden (flag 16); nothing for an entry the screens lack.
+void SetShown(control* c, bool shown) {
+    if (!c) return;
+    if (shown)
+        c->RemoveFlags(CF_HIDDEN, 0);
+    else
+        c->AddFlags(CF_HIDDEN, 0);
+}
 
 class GameplayLink : public AiGame {
 public:
@@ -82,15 +89,12 @@ public:
     void SetComputerTyping(bool typing) override { ctrl_newpanel::AiTyping = typing; }
     void ShowWedgeAnim(int entry, bool shown, int state) override {
         if (entry < 0 || entry >= gui_elements::RecordSize("WEDGE_ANIMS")) return;
-        if (!shown) {
-            triggers::Hide(WEDGE_ANIMS[entry]);
-            return;
-        }
-        triggers::Show(WEDGE_ANIMS[entry]);
-        triggers::SetState(WEDGE_ANIMS[entry], static_cast<unsigned>(state));
+        control* anim = WEDGE_ANIMS[entry];
+        SetShown(anim, shown);
+        if (shown && anim) anim->SetState(static_cast<unsigned>(state));
     }
     void ShowJackpotDisplay(bool shown) override {
-        for (int entry : {174, 175, 176}) shown ? triggers::Show(ROUND_WND[entry]) : triggers::Hide(ROUND_WND[entry]);
+        for (int entry : {174, 175, 176}) SetShown(ROUND_WND[entry], shown);
     }
     void SetJackpotState(int state) override { GAMEPLAY.jackpotState = state; }
     void SetMysteryState(int state) override { GAMEPLAY.mysteryState = state; }
@@ -98,7 +102,7 @@ public:
     void ShowMysterySprites(bool shown) override {
         for (int entry : {4, 5})
             for (control* overlay : {ALL_WEDGES[entry], ALL_WEDGES_SMALL[entry]})
-                shown ? triggers::Show(overlay) : triggers::Hide(overlay);
+                SetShown(overlay, shown);
     }
     void PlayBadWedgeAnimations() override { GAMEPLAY.PlayBadWedgeAnimations(); }
     void PlayCorrectLetterSpecialWedgeAnimations() override { GAMEPLAY.PlayCorrectLetterSpecialWedgeAnimations(); }
