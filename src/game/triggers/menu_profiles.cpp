@@ -67,7 +67,7 @@ void ShowIn(control* c, tZTRPlayer* p, int loop) {
     ctrl_animation* view = View(c);
     if (!view) return;
     view->SetPlayer(p);
-    if (p) GAMEPLAY.SetAnimation(view, loop, true);
+    if (p) view->StartAnimation(loop, true, -1);
 }
 
 // The look being edited: the temporary player the editor's view shows.
