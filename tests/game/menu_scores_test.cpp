@@ -143,7 +143,7 @@ TEST_F(MenuScores, AnEmptyTableShowsNoBestRowAndNoLists) {
     ASSERT_TRUE(InitHighscore(nullptr, "0"));
     for (int entry : {8, 9, 10, 11}) EXPECT_TRUE(Hidden(HIGHSCORE_WND[entry])) << entry;
     EXPECT_EQ(dynamic_cast<ctrl_animation*>(HIGHSCORE_WND[7])->GetPlayer(), nullptr);
-    for (int entry : {13, 14, 16}) EXPECT_TRUE(Lines(HIGHSCORE_WND[entry]).empty()) << entry;
+    for (int entry : {5, 13, 14, 16}) EXPECT_TRUE(Lines(HIGHSCORE_WND[entry]).empty()) << entry;
 }
 
 // Rows without a score are skipped; a scored row whose player is gone keeps
@@ -161,6 +161,7 @@ TEST_F(MenuScores, TheListsSkipEmptyRowsAndNameAMissingPlayer) {
     EXPECT_EQ(Lines(HIGHSCORE_WND[13]), (std::vector<std::string>{"(player gone)", "(player gone)", "Ann"}));
     EXPECT_EQ(Lines(HIGHSCORE_WND[16]), (std::vector<std::string>{"$5,000", "$4,500", "$4,000"}));
     EXPECT_EQ(Lines(HIGHSCORE_WND[14]).size(), 3u);
+    EXPECT_EQ(Lines(HIGHSCORE_WND[5]), (std::vector<std::string>{"2.", "3.", "5."}));
     for (int entry : {13, 14, 16}) {
         ctrl_text* list = dynamic_cast<ctrl_text*>(HIGHSCORE_WND[entry]);
         ASSERT_NE(list, nullptr);

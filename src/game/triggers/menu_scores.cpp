@@ -155,7 +155,7 @@ bool InitHighscore(void*, const char* argument) {
     if (best) best->SetPlayer(nullptr);
     if (ctrl_radiobut* r = dynamic_cast<ctrl_radiobut*>(HIGHSCORE_WND[1 + tab])) r->Select(true);
     const tPlayerHighScore* table = GAME.GetHighScoreType(kTabModes[tab]);
-    text names, dates, money;
+    text ranks, names, dates, money;
     if (table) {
         const tPlayerHighScore& top = table[0];
         if (top.score > 0) {
@@ -173,12 +173,15 @@ bool InitHighscore(void*, const char* argument) {
         for (int r = 1; r < tHighScore::kRows; ++r) {
             const tPlayerHighScore& row = table[r];
             if (row.score <= 0) continue;
+            ranks.AddLine((std::to_string(r + 1) + ".").c_str());
             names.AddLine(RowName(row));
             tDate date = row.date;
             dates.AddLine(date.ReturnConvertedDate());
             money.AddLine(("$" + Cash(row.score)).c_str());
         }
     }
+    // Each listed row with its place in the table beside it.
+    SetLines(HIGHSCORE_WND[5], ranks);
     SetLines(HIGHSCORE_WND[13], names);
     SetLines(HIGHSCORE_WND[14], dates);
     SetLines(HIGHSCORE_WND[16], money);
