@@ -29,6 +29,8 @@
 #include "game/Game.h"
 #include "game/data/Player.h"
 #include "game/gameplay.h"
+#include "game/triggers/menu_modes.h"
+#include "game/triggers/menu_triggers.h"
 #include "game/screens/gui_elements_table.h"
 #include "offscreen_context.h"
 #include "support/frame_shot.h"
@@ -49,6 +51,8 @@ bool Wanted(const std::string& name) { return g_only.empty() || g_only.count(nam
 // one waits to open until it is shown).
 bool Opened(group* g) {
     if (!g) return false;
+    // A control hidden while it opened (by the window's own opening) is not
+    // run, so it never finishes opening: it is not waited for.
     for (unsigned i = 0; i < g->controlCount; ++i)
         if (g->controls[i]->state == CS_OPENING && !g->controls[i]->HasFlags(CF_HIDDEN)) return false;
     return true;
@@ -122,6 +126,28 @@ tZTRPlayer* SamplePlayer() {
     GAME.SetFirstPlayer(sam);
     for (int key : {0, 3, 7}) sam->AddTrophy(key);
     for (int type = 0; type < 4; ++type) GAME.AddHighScore(sam, 12500 + 1000 * type, type);
+    // Two opponents for group play, a road trip two cities on, and a
+    // calendar begun on the first of last month, two days of this one played.
+    sam->SetOpponent(1, GAME.players.GetZtrPlayer(0, 1), 0);
+    sam->SetOpponent(2, GAME.players.GetZtrPlayer(1, 1), 1);
+    if (menu_modes::SetNoCities(5)) {
+        sam->citiesPlayed = 2;
+        GotoRoadTrip(nullptr, nullptr);
+    }
+    sam->created.SetDate();
+    sam->created.day = 1;
+    if (--sam->created.month < 1) {
+        sam->created.month = 12;
+        --sam->created.year;
+    }
+    menu_modes::AssignPuzzles(sam);
+    tDate today;
+    today.SetDate();
+    const int block = today.year - sam->created.year;
+    for (int day = 0; day < 3 && day < today.day - 1; day += 2) {
+        const int index = menu_modes::GetYearDay(today.month - 1, day, menu_modes::VerifyIfBisYear(today.year));
+        if (index >= 0) sam->dayPuzzles[block][index].money = 4250 + 3000 * day;
+    }
     return sam;
 }
 

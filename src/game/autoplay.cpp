@@ -12,13 +12,13 @@
 #include "game/Game.h"
 #include "game/data/Player.h"
 #include "game/gameplay.h"
+#include "game/triggers/menu_triggers.h"
 
 namespace autoplay {
 
 namespace {
 
 const int kComputerList = 1;
-const int kGroupPlay = 3;
 const int kGameOver = 13;
 // How long a window stays before its button is pressed, seconds.
 const float kWindowPause = 0.8f;
@@ -112,7 +112,8 @@ void StartGame() {
         players[2] = GAME.players.GetZtrPlayer(2, kComputerList);
     }
     if (!Seat(players)) return;
-    GAMEPLAY.gameMode = kGroupPlay;
+    // As the menu starts it: the menu music stops first.
+    ::StartGame(nullptr, "GROUP_PLAY");
     sState.started = true;
     sState.changing = true;
     GUI.ChangeScreen("ROUND_WND");

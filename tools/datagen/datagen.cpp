@@ -13,7 +13,7 @@ bool WriteDataFolder(const std::string& sources, const std::string& folder) {
         return false;
     }
     DataSet set(sources, folder);
-    bool ok = WriteTextures(set) && WriteModels(set) && WriteGameControls(set) && WriteFonts(set) && WriteTexts(set) && WriteScreens(set) &&
+    bool ok = WriteTextures(set) && WriteModels(set) && WriteMenuPictures(set) && WriteGameControls(set) && WriteFonts(set) && WriteTexts(set) && WriteScreens(set) &&
               WriteGameScreens(set) &&
               WriteGameData(set) && WriteSounds(set) && WriteCharacters(set);
     return ok && Finish(set);

@@ -46,6 +46,7 @@ private:
 // Content steps, each in its own source file.
 bool WriteTextures(DataSet& set);
 bool WriteModels(DataSet& set);
+bool WriteMenuPictures(DataSet& set);  // the road trip's map and pins, the calendar's day cells
 bool WriteFonts(DataSet& set);
 bool WriteTexts(DataSet& set);
 bool WriteScreens(DataSet& set);

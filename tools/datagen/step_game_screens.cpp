@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <algorithm>
 #include <map>
@@ -934,6 +935,99 @@ bool LayoutFromFile(Environment& env, const std::string& sources, LayoutError& e
     return true;
 }
 
+// ---------------------------------------------------------------------------
+// The road trip's route groups "TOUR<n>_<t>": one leg per stretch of tour t
+// of n cities (the game data's tours), a bar from city to city. The cities
+// stand where the road-trip window's layout puts its city pictures
+// (entries 3-12); the legs lie in that window's units, around the clone
+// that shows them.
+
+bool ReadCityPositions(const std::string& sources, float xy[10][2], LayoutError& error) {
+    const std::string path = sources + "/screens/windows/ROAD_TRIP_WND.xml";
+    TiXmlDocument document;
+    if (!document.LoadFile(path.c_str()) || !document.RootElement()) {
+        error.Fail("needs the city positions of", path);
+        return false;
+    }
+    bool found[10] = {};
+    for (const TiXmlElement* e = document.RootElement()->FirstChildElement("entry"); e; e = e->NextSiblingElement("entry")) {
+        int index = -1;
+        float z = 0;
+        if (e->QueryIntAttribute("index", &index) != TIXML_SUCCESS || index < 3 || index > 12) continue;
+        if (!ReadPoint(e->Attribute("pos"), xy[index - 3][0], xy[index - 3][1], z)) continue;
+        found[index - 3] = true;
+    }
+    for (int c = 0; c < 10; ++c)
+        if (!found[c]) {
+            error.Fail("finds no position for the road-trip city", std::to_string(c));
+            return false;
+        }
+    return true;
+}
+
+// The cities of tour t (from 1) of n cities in the game data.
+bool ReadTour(const std::string& sources, int n, int t, std::vector<int>& cities, LayoutError& error) {
+    const std::string path = sources + "/game/game.xml";
+    TiXmlDocument document;
+    const TiXmlElement* trip = nullptr;
+    if (document.LoadFile(path.c_str()) && document.RootElement())
+        trip = document.RootElement()->FirstChildElement("roadtrip");
+    if (!trip) {
+        error.Fail("needs the road-trip tours of", path);
+        return false;
+    }
+    const std::string kind = "tour" + std::to_string(n);
+    int k = 0;
+    for (const TiXmlElement* e = trip->FirstChildElement(kind.c_str()); e; e = e->NextSiblingElement(kind.c_str()))
+        if (++k == t) {
+            const char* list = e->Attribute("cities");
+            for (const char* p = list; p && *p;) {
+                cities.push_back(atoi(p));
+                p = strchr(p, ',');
+                if (p) ++p;
+            }
+            break;
+        }
+    for (int c : cities)
+        if (c < 0 || c > 9) cities.clear();
+    if (static_cast<int>(cities.size()) != n) {
+        error.Fail("finds no tour of its cities in", path);
+        return false;
+    }
+    return true;
+}
+
+bool LayoutTourGroup(Environment& env, const std::string& sources, LayoutError& error) {
+    int n = 0, t = 0;
+    if (sscanf(env.layout->name, "TOUR%d_%d", &n, &t) != 2) return false;
+    // Sources without the road-trip window's layout keep the generic one.
+    FILE* probe = fopen((sources + "/screens/windows/ROAD_TRIP_WND.xml").c_str(), "rb");
+    if (!probe) return false;
+    fclose(probe);
+    error.record = env.layout->name;
+    float xy[10][2];
+    std::vector<int> cities;
+    if (!ReadCityPositions(sources, xy, error) || !ReadTour(sources, n, t, cities, error)) return true;
+    const float halfWidth = 0.012f, gap = 0.03f;
+    for (int s = 0; s + 1 < n && s < static_cast<int>(env.controls.size()); ++s) {
+        const float* a = xy[cities[static_cast<size_t>(s)]];
+        const float* b = xy[cities[static_cast<size_t>(s) + 1]];
+        const float dx = b[0] - a[0], dy = b[1] - a[1];
+        const float half = std::max(0.01f, std::hypot(dx, dy) / 2 - gap);
+        Control& c = env.controls[static_cast<size_t>(s)];
+        c.tag = "static";
+        c.name = "leg_" + std::to_string(s + 1);
+        c.Set("model", "MODEL_ROUTE");
+        c.Set("texture", "TEX_ROUTE");
+        c.Set("scale", Number(halfWidth));
+        c.Set("aspect", Number(half / halfWidth));
+        c.Set("rot", Number(std::atan2(dy, dx) * 180 / 3.14159265f) + "z");
+        c.Set("pos", Vertex((a[0] + b[0]) / 2, (a[1] + b[1]) / 2, 0));
+        c.placed = true;
+    }
+    return true;
+}
+
 Environment Build(const RecordLayout& layout, const std::string& sources, LayoutError& error) {
     Environment env;
     env.layout = &layout;
@@ -946,6 +1040,8 @@ Environment Build(const RecordLayout& layout, const std::string& sources, Layout
     ClassRuns(env);
     const std::string name = layout.name;
     if (LayoutFromFile(env, sources, error))
+        ;
+    else if (layout.kind == gui_elements::kPlainGroup && LayoutTourGroup(env, sources, error))
         ;
     else if (name == "ROUND_WND")
         LayoutRoundScreen(env);

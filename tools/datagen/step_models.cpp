@@ -8,6 +8,10 @@
 //   "MODEL_LIST"        the text list's parts on the same atlas: a body that
 //                       only gives the rows' hit area, rows one text line high
 //   "MODEL_PANEL"       a window panel ("TEX_PANEL"), archive only
+//   "MODEL_BACKDROP"    the same panel without a hit box: a window's
+//                       backdrop that lies before its controls in file
+//                       order (a list's background, a map, a window over
+//                       another window) and never takes the pointer
 //   "MODEL_BACKGROUND"  the full-screen stage ("TEX_BACKGROUND")
 //   "MODEL_LOGO"        the logo plate ("TEX_LOGO") and the wheel ("TEX_WHEEL")
 //   "MODEL_TILE"        a board tile ("TEX_TILE")
@@ -234,6 +238,15 @@ Bytes PanelArchive() {
     return MakeQXR({Part("body", 4.0f / 3, 1, Looks{q, q, q})});
 }
 
+Bytes BackdropArchive() {
+    const float inset = 2.5f / 75, radius = 18.0f / 75;
+    QxrMesh q = RoundedQuad(4.0f / 3 - inset, 1 - inset, radius,
+                            UvRect(2.5f / 200, 2.5f / 150, 197.5f / 200, 147.5f / 150));
+    QxrModel m = Part("body", 4.0f / 3, 1, Looks{q, q, q});
+    m.hasBox = false;
+    return MakeQXR({m});
+}
+
 Bytes BackgroundArchive() {
     // The whole view: 8/3 by 2 view units.
     QxrMesh q = QuadMesh(-4.0f / 3, -1, 4.0f / 3, 1, 0, UvRect(0, 0, 1, 1));
@@ -305,6 +318,7 @@ bool WriteModels(DataSet& set) {
     return Put(set, "MODEL_UI", "models/ui.qxr", UiArchive(), true) &&
            Put(set, "MODEL_LIST", "models/list.qxr", ListArchive(), true) &&
            Put(set, "MODEL_PANEL", "models/panel.qxr", PanelArchive(), false) &&
+           Put(set, "MODEL_BACKDROP", "models/backdrop.qxr", BackdropArchive(), true) &&
            Put(set, "MODEL_BACKGROUND", "models/background.qxr", BackgroundArchive(), true) &&
            Put(set, "MODEL_LOGO", "models/logo.qxr", LogoArchive(), true) &&
            Put(set, "MODEL_TILE", "models/tile.qxr", TileArchive(), true);

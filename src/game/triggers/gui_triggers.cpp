@@ -15,6 +15,7 @@
 #include "game/data/Player.h"
 #include "game/gameplay.h"
 #include "game/screens/gui_elements.h"
+#include "game/triggers/menu_triggers.h"
 #include "game/triggers/trigger_support.h"
 #include "sound/Audio.h"
 
@@ -279,7 +280,7 @@ bool StartGroupPlay(void*, const char*) {
         return true;
     }
     if (yellow->ai && blue->ai) {
-        GAMEPLAY.gameMode = 3;
+        StartGame(nullptr, "GROUP_PLAY");
         GUI.ChangeScreen("ROUND_WND");
     } else {
         GUI.ChangeActiveWindow("TOSSUP_INSTRUCTIONS");
@@ -289,14 +290,15 @@ bool StartGroupPlay(void*, const char*) {
 
 bool NewGame(void*, const char*) {
     if (GAMEPLAY.gameMode == 2) {
+        // The window in place of the main menu, never over it.
         GUI.ChangeScreen("MENU");
         if (ctrl_radiobut* choice = dynamic_cast<ctrl_radiobut*>(CHOOSE_MODE_WND[2])) choice->Select(true);
-        GUI.OpenWindow("CHOOSE_MODE_WND");
+        GUI.ChangeActiveWindow("CHOOSE_MODE_WND");
         return false;
     }
     if (GAMEPLAY.gameMode == 4) {
         GUI.ChangeScreen("MENU");
-        GUI.OpenWindow("PUZZLE_OF_THE_DAY");
+        GUI.ChangeActiveWindow("PUZZLE_OF_THE_DAY");
         return true;
     }
     // The statistics window closes over the new game's board.

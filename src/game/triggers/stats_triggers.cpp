@@ -15,6 +15,7 @@
 #include "game/gameplay.h"
 #include "game/screens/gui_elements.h"
 #include "game/triggers/gui_triggers.h"
+#include "game/triggers/menu_triggers.h"
 #include "game/triggers/trigger_support.h"
 #include "sound/Audio.h"
 
@@ -175,7 +176,10 @@ bool ShowNextPlayer(void*, const char*) {
     if (GAMEPLAY.turnState == 13 && GAMEPLAY.gameMode == 2 && first && *first->GetParameter(13) != 0) {
         AUDIO.TerminateExistingSounds();
         GUI.ChangeScreen("MENU");
-        GUI.OpenWindow("ROAD_TRIP_WND");
+        // The map in place of the main menu (never over it), showing the
+        // next leg.
+        GotoRoadTrip(nullptr, nullptr);
+        GUI.ChangeActiveWindow("ROAD_TRIP_WND");
         return true;
     }
     // The statistics window makes way for the round that follows.
