@@ -31,6 +31,7 @@
 #include "game/gameplay.h"
 #include "game/triggers/menu_modes.h"
 #include "game/triggers/menu_triggers.h"
+#include "game/triggers/puzzle_calendar.h"
 #include "game/screens/gui_elements_table.h"
 #include "offscreen_context.h"
 #include "support/frame_shot.h"
@@ -140,7 +141,7 @@ tZTRPlayer* SamplePlayer() {
         sam->created.month = 12;
         --sam->created.year;
     }
-    menu_modes::AssignPuzzles(sam);
+    AssignPuzzles(sam);
     tDate today;
     today.SetDate();
     const int block = today.year - sam->created.year;

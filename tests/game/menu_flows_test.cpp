@@ -18,13 +18,13 @@
 #include "game/Game.h"
 #include "game/controls/ctrl_display.h"
 #include "game/controls/ctrl_newpanel.h"
-#include "game/controls/placeholder_controls.h"
 #include "game/data/Player.h"
 #include "game/gameplay.h"
 #include "game/screens/gui_elements.h"
 #include "game/triggers/gui_triggers.h"
 #include "game/triggers/menu_modes.h"
 #include "game/triggers/menu_triggers.h"
+#include "game/triggers/puzzle_calendar.h"
 #include "support/shared_session.h"
 
 namespace {
@@ -317,7 +317,7 @@ TEST_F(MenuFlows, ARoadTripOfThreeCitiesPlayedCityByCity) {
 }
 
 TEST_F(MenuFlows, ThePuzzleOfTheDayFromItsCalendar) {
-    menu_modes::AssignPuzzles(ann);
+    AssignPuzzles(ann);
     tDate today;
     today.SetDate();
     int firsts[12];

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,6 +23,7 @@
 #include "game/screens/gui_elements.h"
 #include "game/triggers/menu_modes.h"
 #include "game/triggers/menu_triggers.h"
+#include "game/triggers/puzzle_calendar.h"
 #include "sound/Audio.h"
 #include "support/shared_session.h"
 
@@ -47,6 +50,15 @@ tDate Date(int day, int month, int year) {
     d.month = month;
     d.year = year;
     return d;
+}
+
+// A calendar day with its puzzle, not played.
+void SetDay(tPuzzzleOfTheDay& day, const char* key, const char* hint) {
+    free(day.key);
+    free(day.hint);
+    day.key = strdup(key);
+    day.hint = strdup(hint);
+    day.money = -1;
 }
 
 class MenuModes : public ::testing::Test {
@@ -139,7 +151,7 @@ TEST_F(MenuModes, ANewProfileHasAPuzzleForEachDayOfItsThreeYears) {
     for (const auto& c : cases) {
         tZTRPlayer* p = AddHuman("Calendar");
         p->created = c.created;
-        menu_modes::AssignPuzzles(p);
+        AssignPuzzles(p);
         for (int block = 0; block < 4; ++block) {
             int lowest = -1, highest = -1;
             for (int day = 0; day < tZTRPlayer::kCalendarDays; ++day)
@@ -160,27 +172,13 @@ TEST_F(MenuModes, ANewProfileHasAPuzzleForEachDayOfItsThreeYears) {
     }
 }
 
-TEST(Calendar, ADayKeepsAtMostTheBytesTheGameFileKeeps) {
-    const std::string longHint(300, 'H'), shortHint = "PHRASE";
-    tPuzzzleOfTheDay day;
-    day.money = 500;
-    menu_modes::StoreDayPuzzle(day, "PUZZLE_KEY", longHint.c_str());
-    ASSERT_NE(day.hint, nullptr);
-    EXPECT_EQ(std::string(day.hint), longHint.substr(0, tZTRPlayer::kDayTextMax));
-    EXPECT_EQ(day.money, -1);
-    menu_modes::StoreDayPuzzle(day, "PUZZLE_KEY", shortHint.c_str());
-    EXPECT_EQ(std::string(day.hint), shortHint);
-    menu_modes::StoreDayPuzzle(day, "PUZZLE_KEY", nullptr);
-    EXPECT_EQ(day.hint, nullptr);
-}
-
 // The month view: which cells can be played, which show a score, which are
 // out of the calendar.
 TEST_F(MenuModes, TheMonthShowsWhatCanBePlayed) {
     first->created = Date(15, 3, 2007);
     // 1 March 2007 is a Thursday: day d (from 0) of March is cell 4 + d.
     const int thursday = 4;
-    for (int day = 60; day < 100; ++day) menu_modes::StoreDayPuzzle(first->dayPuzzles[0][day], "KEY", "HINT");
+    for (int day = 60; day < 100; ++day) SetDay(first->dayPuzzles[0][day], "KEY", "HINT");
     first->dayPuzzles[0][74].money = 1500;  // 16 March, played
     ASSERT_TRUE(menu_modes::ShowPuzzles(2007, 2, Date(20, 3, 2007)));
     const struct {
@@ -215,7 +213,7 @@ TEST_F(MenuModes, TheMonthShowsWhatCanBePlayed) {
     EXPECT_TRUE(Hidden(PUZZLE_OF_THE_DAY[14]));
 
     // The last block ends the day before the same day three years on.
-    for (int day = 60; day < 100; ++day) menu_modes::StoreDayPuzzle(first->dayPuzzles[3][day], "KEY", "HINT");
+    for (int day = 60; day < 100; ++day) SetDay(first->dayPuzzles[3][day], "KEY", "HINT");
     ASSERT_TRUE(menu_modes::ShowPuzzles(2010, 2, Date(1, 6, 2011)));
     int first2010[12];
     bool leap = false;
@@ -234,7 +232,7 @@ TEST_F(MenuModes, ADayStartsOnlyInsideTheCalendar) {
     today.SetDate();
     first->created = Date(1, 1, today.year);
     for (int day = 0; day < tZTRPlayer::kCalendarDays; ++day)
-        menu_modes::StoreDayPuzzle(first->dayPuzzles[0][day], "KEY", "HINT");
+        SetDay(first->dayPuzzles[0][day], "KEY", "HINT");
     SetCurrentYearMonthToPuzzle(nullptr, nullptr);
     int firsts[12];
     bool leap = false;

@@ -17,10 +17,10 @@
 #include "game/controls/ctrl_animation.h"
 #include "game/controls/ctrl_display.h"
 #include "game/data/Player.h"
-#include "game/data/Puzzle.h"
 #include "game/gameplay.h"
 #include "game/screens/gui_elements.h"
 #include "game/triggers/menu_triggers.h"
+#include "game/triggers/puzzle_calendar.h"
 #include "game/triggers/trigger_support.h"
 
 using namespace triggers;
@@ -35,7 +35,6 @@ const char* const ComputerTypesStr[] = {"EASY", "MEDIUM", "HARD", nullptr};
 int selected_year = 0;
 int selected_month = 0;
 
-int LastDay[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 const int Ref_Year[12] = {0, 3, 3, 6, 1, 4, 6, 2, 5, 0, 3, 5};
 const int ref = menu_modes::kFirstYear;
 const int bis_ref = 2004;
@@ -214,15 +213,9 @@ bool SetNoCities(int n, int computers) {
     return true;
 }
 
-bool VerifyIfBisYear(int year) { return year % 4 == 0; }
+bool VerifyIfBisYear(int year) { return puzzle_calendar::IsLeapYear(year); }
 
-int GetYearDay(int month, int day, bool leap) {
-    LastDay[1] = leap ? 29 : 28;
-    if (month < 0 || month > 11 || day < 0 || day >= LastDay[month]) return -1;
-    int sum = day;
-    for (int m = 0; m < month; ++m) sum += LastDay[m];
-    return sum;
-}
+int GetYearDay(int month, int day, bool leap) { return puzzle_calendar::DayOfYear(month, day, leap); }
 
 bool GetMounthFirstDay(int year, int* out, int count, bool& leap) {
     if (year < ref) return false;
@@ -271,13 +264,12 @@ void EnablePlayPuzzles(tPuzzzleOfTheDay& e, int c) {
     NotSelectable(DayCell(c), true);
 }
 
-// The day of year of the same day and month in another year (the last day
-// of February in a year without the 29th).
+// The day of year of the same day and month in another year (the 28th for
+// 29 February in a year without it), as the calendar is filled.
 int SameDayIn(const tDate& date, int year) {
     const bool leap = menu_modes::VerifyIfBisYear(year);
-    int day = GetYearDay(date.month - 1, date.day - 1, leap);
-    if (day < 0 && date.month == 2 && date.day == 29) day = GetYearDay(1, 27, leap) + 1;
-    return day;
+    const int last = puzzle_calendar::DaysInMonth(date.month - 1, leap);
+    return GetYearDay(date.month - 1, date.day - 1 < last ? date.day - 1 : last - 1, leap);
 }
 
 // The range of days of a profile's calendar: from its creation day in its
@@ -315,8 +307,7 @@ bool ShowPuzzles(int year, int month, const tDate& today) {
     if (ctrl_radiobut* tab = dynamic_cast<ctrl_radiobut*>(PUZZLE_OF_THE_DAY[1 + month])) tab->Select(true);
     Show(SELECT_MONTH[month]);
     if (ctrl_text* t = dynamic_cast<ctrl_text*>(PUZZLE_OF_THE_DAY[15])) t->SetValue("%i", year);
-    LastDay[1] = leap ? 29 : 28;
-    const int days = LastDay[month];
+    const int days = puzzle_calendar::DaysInMonth(month, leap);
     for (int d = 0; d < days; ++d) {
         const int c = first[month] + d;
         if (c >= kDayCells) break;
@@ -355,35 +346,6 @@ bool ShowPuzzles(int year, int month) {
     tDate today;
     today.SetDate();
     return ShowPuzzles(year, month, today);
-}
-
-void StoreDayPuzzle(tPuzzzleOfTheDay& e, const char* key, const char* hint) {
-    free(e.key);
-    free(e.hint);
-    // A day's texts are kept in at most this many bytes on file: the
-    // calendar shows what the game file will give back.
-    e.key = key ? strndup(key, tZTRPlayer::kDayTextMax) : nullptr;
-    e.hint = hint ? strndup(hint, tZTRPlayer::kDayTextMax) : nullptr;
-    e.money = -1;
-}
-
-void AssignPuzzles(tZTRPlayer* p) {
-    if (!p) return;
-    const Calendar calendar(p->created);
-    Puzzle puzzle;
-    for (int block = 0; block < tZTRPlayer::kCalendarYears; ++block) {
-        const int year = calendar.firstYear + block;
-        for (int day = 0; day < tZTRPlayer::kCalendarDays; ++day) {
-            if (!calendar.Holds(year, day)) continue;
-            // The creation year's own days end with its last one.
-            if (block == 0 && day == 365 && !VerifyIfBisYear(year)) continue;
-            // The day's puzzle is drawn as a main round's.
-            const char* key = puzzle.NewPuzzle(p, GM_PUZZLE_OF_THE_DAY, RT_ROUND_1, 0);
-            if (!key) return;
-            std::string label = key;
-            StoreDayPuzzle(p->dayPuzzles[block][day], label.c_str(), puzzle.Load(label.c_str()) ? puzzle.hint : nullptr);
-        }
-    }
 }
 
 }  // namespace menu_modes

@@ -1,10 +1,10 @@
 // The plain functions behind the game-mode windows of the menu: a new road
-// trip, the puzzle-of-the-day calendar and a new profile's daily puzzles.
-// The trigger handlers are declared in menu_triggers.h.
+// trip and the puzzle-of-the-day calendar. The trigger handlers are declared
+// in menu_triggers.h; a new profile's daily puzzles are AssignPuzzles'
+// (puzzle_calendar.h).
 #pragma once
 
 struct tDate;
-struct tPuzzzleOfTheDay;
 class tZTRPlayer;
 
 namespace menu_modes {
@@ -27,7 +27,8 @@ bool SetNoCities(int n, int computers);
 // months (at most 12) of year; leap tells whether it is a leap year. False
 // for a year before the calendar's first.
 bool GetMounthFirstDay(int year, int* out, int count, bool& leap);
-// Day of year (from 0) of day d (from 0) of month m (0-11); -1 outside.
+// Day of year (from 0) of day d (from 0) of month m (0-11); -1 outside
+// (puzzle_calendar::DayOfYear).
 int GetYearDay(int month, int day, bool leap);
 bool VerifyIfBisYear(int year);
 
@@ -35,14 +36,6 @@ bool VerifyIfBisYear(int year);
 // stands on today; false for a year before 2006 or without a first player.
 bool ShowPuzzles(int year, int month, const tDate& today);
 bool ShowPuzzles(int year, int month);
-
-// A day of the calendar gets its puzzle: the key and hint (either may be
-// null) as the game file keeps them, the day not played.
-void StoreDayPuzzle(tPuzzzleOfTheDay& day, const char* key, const char* hint);
-
-// Gives a new profile (created today, its created date set) a puzzle for
-// every day of its three years, with each puzzle's hint.
-void AssignPuzzles(tZTRPlayer* p);
 
 // The calendar shown: year and month (0-11).
 int SelectedYear();
