@@ -674,7 +674,7 @@ void LayoutWindow(Environment& env) {
         c.push_back(Label("no_label", "BUTTON_NO", "small_bold", 0.3f, -0.58f, 0.1f));
     } else if (!wires.empty()) {
         // Four buttons stand closer, to stay on the panel.
-        const float step = buttons.size() > 3 ? 0.45f : 0.55f, x0 = -step * (buttons.size() - 1) / 2.0f;
+        const float step = buttons.size() > 3 ? 0.42f : 0.55f, x0 = -step * (buttons.size() - 1) / 2.0f;
         for (size_t i = 0; i < buttons.size(); ++i) {
             const float x = x0 + step * i;
             c.push_back(Button(buttons[i], x, -0.58f, 0.07f, ""));
