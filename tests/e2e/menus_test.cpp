@@ -1,0 +1,252 @@
+// The menus on the real executable, on its own X server, driven with
+// xdotool as a player goes: every game mode starts from the main menu, the
+// options change the window's size and lead back. Where the controls stand is measured on
+// the same screens loaded in this process; each step waits on what shows.
+#include "game/Game.h"
+#include "game/controls/control_kinds.h"
+#include "game/data/Player.h"
+#include "game/gameplay.h"
+#include "game/main.h"
+#include "game/screens/gui_elements.h"
+#include "support/x_game.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using test::Changed;
+using test::Pause;
+using test::Shot;
+using test::Spot;
+
+const int kWidth = 640, kHeight = 480;
+
+control* Factory(const char* tag) {
+    return NewControl(tag);
+}
+
+// The first control of the list that has a box.
+Spot FirstSpot(std::initializer_list<const char*> paths) {
+    for (const char* p : paths) {
+        Spot s = test::SpotOf(p, kWidth, kHeight);
+        if (s.found) return s;
+    }
+    return Spot();
+}
+
+struct Layout {
+    Spot menuFrame, menuButtons[12];
+    Spot options[4];  // the resolution slider, Apply, Back, the slider's value
+    Spot modeShows[5];  // a control of each mode's first screen or window
+    std::string error;
+};
+
+void MeasureOn(test::FrameDriver& driver, Layout& at) {
+    InitGuiElements();
+    tZTRPlayer* player = new tZTRPlayer(0u);
+    player->SetName("Ann");
+    GAME.players.AddPlayer(player, 0);
+    GAME.SetFirstPlayer(player);
+    GUI.ChangeScreen("MENU");
+    driver.Steps(30);
+    at.menuFrame = test::LeftEdge(test::SpotOf("MAIN_MENU.panel", kWidth, kHeight), 12);
+    for (int i = 0; i < 12; ++i)
+        at.menuButtons[i] = test::SpotOf(("MAIN_MENU.menu_" + std::to_string(i)).c_str(), kWidth, kHeight);
+    GUI.ChangeActiveWindow("MENU_OPTIONS");
+    driver.Steps(60);
+    at.options[0] = test::SpotOf("MENU_OPTIONS.resolution", kWidth, kHeight);
+    at.options[1] = test::SpotOf("MENU_OPTIONS.apply", kWidth, kHeight);
+    at.options[2] = test::SpotOf("MENU_OPTIONS.back", kWidth, kHeight);
+    at.options[3] = test::LeftEdge(test::SpotOf("MENU_OPTIONS.panel", kWidth, kHeight), 12);
+    // Each mode's first window: its way back, else its panel; quick play
+    // opens the round screen.
+    const char* const windows[5] = {nullptr, "ALONE_WND", "CHOOSE_MODE_WND", "GROUP_PLAY_WND", "PUZZLE_OF_THE_DAY"};
+    for (int m = 1; m < 5; ++m) {
+        GUI.ChangeActiveWindow(windows[m]);
+        driver.Steps(60);
+        const std::string w = windows[m];
+        at.modeShows[m] = FirstSpot({(w + ".back").c_str(), (w + ".cancel").c_str(), (w + ".panel").c_str()});
+    }
+    GUI.ChangeScreen("ROUND_WND");
+    driver.Steps(30);
+    at.modeShows[0] = test::SpotOf("ROUND_WND.wheel", kWidth, kHeight);
+}
+
+Layout Measure(const fs::path& data) {
+    Layout at;
+    {
+        test::ScreensHere screens(data, kWidth, kHeight, Factory);
+        if (screens.Ok())
+            MeasureOn(screens.Driver(), at);
+        else
+            at.error = screens.Error();
+        GAMEPLAY.StopAllTimers();
+        ResetGuiElements();
+    }
+    GAMEPLAY.Reset();
+    GAME.Reset();
+    return at;
+}
+
+class Menus : public test::XGame {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(Prepare("zantrio-menus", kWidth, kHeight));
+        at_ = Measure(app_ / "ZantrioData");
+        ASSERT_TRUE(at_.error.empty()) << at_.error;
+    }
+    // A returning player's game file, so that the menu opens on the main menu.
+    void SaveAnn() {
+        GAME.Reset();
+        GAME.SetSaveFolder((Saves().string() + "/").c_str());
+        tZTRPlayer* ann = new tZTRPlayer(0u);
+        ann->SetName("Ann");
+        GAME.players.AddPlayer(ann, 0);
+        GAME.SetFirstPlayer(ann);
+        ASSERT_TRUE(GAME.Save()) << GAME.error;
+        GAME.Reset();
+        // The save wrote the default settings: the window's size again.
+        ASSERT_NO_FATAL_FAILURE(WriteWindowSettings(kWidth, kHeight));
+    }
+    // Whether a window's panel frame is drawn in the box (its light rim,
+    // where the intro and the screens' backdrops are dark).
+    static bool FrameLit(const Shot& shot, const Spot& box) {
+        if (!shot.ok()) return false;
+        int lit = 0, all = 0;
+        for (int y = std::max(0, box.top); y <= std::min(shot.height - 1, box.bottom); ++y)
+            for (int x = std::max(0, box.left); x <= std::min(shot.width - 1, box.right); ++x, ++all) {
+                const uint8_t* p = &shot.rgb[(static_cast<size_t>(y) * shot.width + x) * 3];
+                lit += (p[0] + p[1] + p[2]) / 3 > 150 ? 1 : 0;
+            }
+        return all > 0 && lit * 3 > all;
+    }
+    // Waits until a panel's frame shows in the box and holds still.
+    bool PanelWithin(const Spot& box, double seconds) {
+        Shot last;
+        for (double waited = 0; waited < seconds; waited += 0.3) {
+            Pause(0.3);
+            Shot now = Capture("now");
+            if (FrameLit(now, box) && Changed(last, now, box) == 0) return true;
+            last = now;
+        }
+        return false;
+    }
+    // The game started, past its intro, the main menu at rest.
+    void ToTheMainMenu() {
+        ASSERT_NO_FATAL_FAILURE(StartGame());
+        ASSERT_TRUE(FindWindow(30)) << "no window\nstderr:\n" << Stderr();
+        ASSERT_TRUE(MoveTo(4, kHeight - 4));
+        ASSERT_TRUE(PastTheIntro(at_.menuFrame)) << "the menu does not show";
+        ASSERT_TRUE(PanelWithin(at_.menuFrame, 30)) << "the main menu does not show";
+        ASSERT_TRUE(StillWithin(at_.menuButtons[0], 15)) << "the menu's buttons do not come to rest";
+    }
+    // Clicks a spot and, once the game has seen the release there, moves
+    // the pointer off it.
+    void Press(const Spot& s) {
+        ASSERT_TRUE(ClickAt(s));
+        Pause(0.5);
+        ASSERT_TRUE(MoveTo(4, kHeight - 4));
+    }
+    // The game quits on a request and saves.
+    void Quit() {
+        kill(game_, SIGTERM);
+        int status = 0;
+        ASSERT_TRUE(test::WaitFor(game_, 20, status)) << "the game did not end";
+        game_ = -1;
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << test::Describe(status) << "\nstderr:\n"
+                                                                      << Stderr();
+    }
+    Layout at_;
+};
+
+// Each mode's button on the main menu and what shows once pressed.
+struct Mode {
+    const char* name;
+    int button;
+};
+const Mode kModes[] = {{"QuickPlay", 0}, {"PlayAlone", 1}, {"RoadTrip", 2}, {"GroupPlay", 3}, {"PuzzleOfTheDay", 4}};
+
+class MenuModes : public Menus, public ::testing::WithParamInterface<Mode> {};
+
+TEST_P(MenuModes, StartsFromTheMainMenu) {
+    const int m = GetParam().button;
+    ASSERT_TRUE(at_.menuButtons[m].found && at_.modeShows[m].found && at_.menuFrame.found)
+        << "a control measured has no box";
+    ASSERT_NO_FATAL_FAILURE(SaveAnn());
+    ASSERT_NO_FATAL_FAILURE(ToTheMainMenu());
+    ASSERT_TRUE(StillWithin(at_.menuButtons[m], 15)) << "the mode's button does not come to rest";
+    const Shot menu = Capture("menu");
+    ASSERT_NO_FATAL_FAILURE(Press(at_.menuButtons[m]));
+    EXPECT_TRUE(ChangesWithin(menu, at_.modeShows[m], 30, true)) << GetParam().name << " does not show";
+    // The main menu is gone: its button no longer stands there.
+    EXPECT_GT(Changed(menu, Capture("left"), at_.menuButtons[m]), 100) << "the main menu stays";
+    Capture((std::string("mode_") + GetParam().name).c_str());
+    ASSERT_TRUE(Running()) << "the game ended: " << test::Describe(endStatus_) << "\nstderr:\n" << Stderr();
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, MenuModes, ::testing::ValuesIn(kModes),
+                         [](const ::testing::TestParamInfo<Mode>& info) { return std::string(info.param.name); });
+
+class MenuOptions : public Menus {
+protected:
+    bool Size(int* width, int* height) {
+        std::istringstream in(X("xdotool getwindowgeometry --shell " + window_));
+        std::string line;
+        *width = *height = 0;
+        while (std::getline(in, line)) {
+            if (line.rfind("WIDTH=", 0) == 0) *width = std::atoi(line.c_str() + 6);
+            if (line.rfind("HEIGHT=", 0) == 0) *height = std::atoi(line.c_str() + 7);
+        }
+        return *width > 0 && *height > 0;
+    }
+};
+
+TEST_F(MenuOptions, TheResolutionChangesTheWindowAndBackLeadsToTheMainMenu) {
+    for (const Spot* s : {&at_.options[0], &at_.options[1], &at_.options[2], &at_.menuButtons[6]})
+        ASSERT_TRUE(s->found) << "a control measured has no box";
+    ASSERT_NO_FATAL_FAILURE(SaveAnn());
+    ASSERT_NO_FATAL_FAILURE(ToTheMainMenu());
+    int width = 0, height = 0;
+    ASSERT_TRUE(Size(&width, &height));
+    ASSERT_EQ(width, kWidth);
+    ASSERT_EQ(height, kHeight);
+    const Shot menu = Capture("menu");
+    ASSERT_NO_FATAL_FAILURE(Press(at_.menuButtons[6]));
+    ASSERT_TRUE(ChangesWithin(menu, at_.options[2], 20, true)) << "the options do not show";
+    // The resolution slider's middle: 800x600; Apply.
+    ASSERT_NO_FATAL_FAILURE(Press(at_.options[0]));
+    Pause(1.0);
+    Capture("options_moved");
+    ASSERT_NO_FATAL_FAILURE(Press(at_.options[1]));
+    Pause(1.0);
+    Capture("options_apply");
+    bool resized = false;
+    for (double waited = 0; waited < 15 && !resized; waited += 0.3) {
+        Pause(0.3);
+        resized = Size(&width, &height) && width == 800 && height == 600;
+    }
+    ASSERT_TRUE(resized) << "the window is " << width << "x" << height << "\nstderr:\n" << Stderr();
+    Pause(1.0);
+    const Shot applied = Capture("options_applied");
+    // Back, in the window's new size: the main menu.
+    const Spot back = {at_.options[2].x * 800 / kWidth, at_.options[2].y * 600 / kHeight};
+    ASSERT_TRUE(ClickAt(back));
+    Pause(0.5);
+    ASSERT_TRUE(MoveTo(4, 596));
+    Spot quick = at_.menuButtons[0];
+    quick.left = quick.left * 800 / kWidth;
+    quick.right = quick.right * 800 / kWidth;
+    quick.top = quick.top * 600 / kHeight;
+    quick.bottom = quick.bottom * 600 / kHeight;
+    EXPECT_TRUE(ChangesWithin(applied, quick, 20, true)) << "the main menu does not show again";
+    Capture("menu_again");
+    ASSERT_NO_FATAL_FAILURE(Quit());
+    // The new size is kept in the settings.
+    const std::string settings = test::ReadFile(Saves() / "Zantrio.set");
+    ASSERT_GE(settings.size(), 5 * sizeof(float));
+    float stored[5];
+    memcpy(stored, settings.data(), sizeof(stored));
+    EXPECT_EQ(stored[3], 800.0f);
+    EXPECT_EQ(stored[4], 600.0f);
+}
+
+}  // namespace
