@@ -234,7 +234,7 @@ void Name(Environment& env, int entry, const std::string& name) { env.controls[e
 const float kWheelX = 0.78f, kWheelY = -0.4f, kWheelRadius = 0.3f;
 const float kZoomX = 0, kZoomY = -0.98f, kZoomRadius = 0.75f;
 const float kPodiumX[3] = {-1.05f, -0.55f, -0.05f};
-const float kPodiumY = -0.35f, kMoneyY = -0.6f, kCardY = -0.12f;
+const float kPodiumY = -0.35f, kMoneyY = -0.6f, kCardY = -0.12f, kNameY = -0.69f;
 
 void SetAll(Control& c, const ControlAttributes& attributes) {
     for (const auto& a : attributes) c.Set(a.first, a.second);
@@ -296,15 +296,17 @@ void LayoutRoundParts(Environment& env) {
     c[102].placed = true;
     for (int p = 0; p < 3; ++p) {
         Name(env, 103 + p, "zoom_frame_" + std::to_string(p + 1));
-        Piece(c[103 + p], kZoomX, -0.28f, 0.1f, 0.16f, 2.2f);
+        Piece(c[103 + p], kZoomX, -0.28f, 0.45f, 0.16f, 2.2f);
         Name(env, 106 + p, "zoom_marker_" + std::to_string(p + 1));
-        Piece(c[106 + p], kZoomX, -0.16f, 0.2f, 0.04f, 1);
+        Piece(c[106 + p], kZoomX, -0.16f, 0.55f, 0.04f, 1);
         Name(env, 123 + 2 * p, "podium_bankrupt_" + std::to_string(p + 1));
         Caption(c[123 + 2 * p], "MSG_BANKRUPT", "small_bold", kPodiumX[p], kMoneyY, 0.15f);
         Name(env, 124 + 2 * p, "podium_lose_turn_" + std::to_string(p + 1));
         Caption(c[124 + 2 * p], "MSG_LOSE_A_TURN", "small_bold", kPodiumX[p], kMoneyY, 0.15f);
         Name(env, 136 + p, "toolbar_" + std::to_string(p + 1));
-        Piece(c[136 + p], kPodiumX[p], kMoneyY, -0.1f, 0.06f, 3.2f);
+        // The current contestant's name plate, under the podium, behind
+        // the "name: total" line.
+        Piece(c[136 + p], kPodiumX[p], kNameY, 0.05f, 0.035f, 5.5f);
     }
     // Behind the wheel, so without a box of its own: the wheel and the
     // buttons beside it take the pointer.
@@ -325,7 +327,8 @@ void LayoutRoundParts(Environment& env) {
     // arrows; the zoomed wheel the same with its own.
     SetAll(c[116], WheelAttributes(kMainWheel, kWheelRadius, "WHEEL_ARROW", "ALL_WEDGES"));
     SetAll(c[129], WheelAttributes(kZoomWheel, kZoomRadius, "ZOOM_WHEEL_ARROW", "ALL_WEDGES_SMALL"));
-    c[129].Set("pos", Vertex(kZoomX, kZoomY, kControlDepth + 0.1f));
+    // The zoomed view lies over the podiums' cards, totals and name line.
+    c[129].Set("pos", Vertex(kZoomX, kZoomY, kControlDepth + 0.5f));
     const struct {
         int entry;
         const char* name;
@@ -367,14 +370,16 @@ bool LayoutRoundGroup(Environment& env) {
     if (name == "ZOOM_PRIZES") {
         for (int k = 0; k < 3; ++k) {
             const float d = WheelArrowDirection(kZoomWheel, 2 - k) * 3.14159265f / 180;
-            const float x = kZoomX + kZoomRadius * 0.8f * std::cos(d), y = kZoomY + kZoomRadius * 0.8f * std::sin(d);
+            // Outside the rim, by the arrow of their position: never over
+            // the wedges.
+            const float x = kZoomX + kZoomRadius * 1.12f * std::cos(d), y = kZoomY + kZoomRadius * 1.12f * std::sin(d);
             Name(env, 2 * k, "ten_k_" + std::to_string(k));
-            Card(c[2 * k], ZoomPrizeAttributes(2 * k, 0.05f), x, y, 0.4f);
+            Card(c[2 * k], ZoomPrizeAttributes(2 * k, 0.05f), x - 0.07f, y, 0.7f);
             Name(env, 2 * k + 1, "mystery_" + std::to_string(k));
-            Card(c[2 * k + 1], ZoomPrizeAttributes(2 * k + 1, 0.05f), x, y - 0.06f, 0.4f);
+            Card(c[2 * k + 1], ZoomPrizeAttributes(2 * k + 1, 0.05f), x + 0.07f, y, 0.7f);
         }
         Name(env, 6, "free_spin");
-        Card(c[6], ZoomPrizeAttributes(6, 0.05f), kZoomX, -0.5f, 0.4f);
+        Card(c[6], ZoomPrizeAttributes(6, 0.05f), kZoomX + 0.3f, kZoomY + kZoomRadius + 0.04f, 0.7f);
         return true;
     }
     if (name == "ALL_WEDGES" || name == "ALL_WEDGES_SMALL") {
@@ -394,7 +399,7 @@ bool LayoutRoundGroup(Environment& env) {
             if (main)
                 SetAll(c[j], WheelArrowAttributes(kMainWheel, j, kWheelX, kWheelY, kControlDepth + 0.2f, kWheelRadius));
             else
-                SetAll(c[j], WheelArrowAttributes(kZoomWheel, j, kZoomX, kZoomY, kControlDepth + 0.3f, kZoomRadius));
+                SetAll(c[j], WheelArrowAttributes(kZoomWheel, j, kZoomX, kZoomY, kControlDepth + 0.6f, kZoomRadius));
             c[j].placed = true;
         }
         return true;
@@ -451,13 +456,15 @@ void LayoutRoundScreen(Environment& env) {
     for (int p = 0; p < 3; ++p) {
         float x = -1.05f + 0.5f * p;
         Name(env, 98 + p, "podium_view_" + std::to_string(p + 1));
-        Place(c[98 + p], x, -0.35f, 0, 0.3f);
+        // Behind the desk: the podium's front covers the legs.
+        Place(c[98 + p], x, -0.35f, -0.3f, 0.3f);
         Name(env, 110 + p, "podium_light_" + std::to_string(p + 1));
         Place(c[110 + p], x, -0.6f, -0.2f, 0.08f);
         SetAll(c[110 + p], PodiumLightAttributes(0.14f));
         Name(env, 120 + p, "podium_money_" + std::to_string(p + 1));
         Place(c[120 + p], x, -0.5825f, 0.1f, 0);
-        c[120 + p].Set("font", "normal_bold");
+        // Inside the podium's screen, "$10,000" too.
+        c[120 + p].Set("font", "small_bold");
         // The desk, its display behind the money.
         Control desk = Extra("static", "podium_" + std::to_string(p + 1));
         for (const auto& a : PodiumAttributes(p + 1, 0.14f)) desk.Set(a.first, a.second);
@@ -494,16 +501,18 @@ void LayoutRoundScreen(Environment& env) {
     const char* const choices[] = {"spin", "buy_vowel", "solve"};
     const char* const choiceKeys[] = {"BUTTON_SPIN", "BUTTON_BUY_VOWEL", "BUTTON_SOLVE"};
     // The three choices in a column right of the keys, under the gauge.
-    const float choiceX = 1.1f, choiceY[3] = {-0.64f, -0.77f, -0.9f};
+    // Under the wheel's base, clear of the wheel.
+    const float choiceX = 1.12f, choiceY[3] = {-0.775f, -0.865f, -0.955f};
     for (int i = 0; i < 3; ++i) {
         Name(env, 166 + i, choices[i]);
-        Place(c[166 + i], choiceX, choiceY[i], 0, 0.055f);
-        c[166 + i].Set("aspect", "3.6");
+        Place(c[166 + i], choiceX, choiceY[i], 0, 0.04f);
+        c[166 + i].Set("aspect", "5.2");
     }
     Name(env, 169, "pause");
     Place(c[169], 1.22f, 0.92f, 0, 0.05f);
     Name(env, 171, "total_score");
-    Place(c[171], -0.55f, -0.69f, 0.1f, 0);
+    // Moved under the current contestant's podium by the game.
+    Place(c[171], -0.55f, kNameY, 0.1f, 0);
     Name(env, 172, "turns_left");
     Place(c[172], 1.15f, 0.75f, 0.1f, 0);
     Name(env, 176, "jackpot_amount");

@@ -521,6 +521,8 @@ void tGameplay::DisableZoomWheel() {
     GameplayPort& port = P();
     for (int v = 1; v <= 3; ++v) port.Show(kContestantView, v, true);
     port.Show(kZoomView, 0, false);
+    // The zoomed view's prize cards go with it.
+    port.Show(kZoomPrizes, -1, false);
     port.SetSelectable(kZoomWheel, 0, false);
     port.SetDrawn(kZoomWheel, 0, false);
 }

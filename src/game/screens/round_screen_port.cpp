@@ -193,6 +193,18 @@ public:
         // jackpot amount).
         if (n == 0) return;
         if (ctrl_text* t = As<ctrl_text>(cs[n - 1])) t->SetValue("%s", text ? text : "");
+        // The "name: total" line stands under the podium whose toolbar is
+        // shown: the contestant it names.
+        if (p == kCurrentTotal)
+            for (int slot = 1; slot <= 3; ++slot) {
+                control* toolbar = Round(135 + slot);
+                if (toolbar && !toolbar->HasFlags(CF_HIDDEN)) {
+                    vertex at = cs[0]->pos;
+                    at.x = toolbar->pos.x;
+                    cs[0]->MoveTo(at);
+                    break;
+                }
+            }
     }
 
     void SetSelectable(Part p, int index, bool selectable) override {
