@@ -38,13 +38,7 @@ namespace {
 // check then holds it to every rule, and it fails while a clean record is
 // still listed here.
 const std::set<std::string> kNotDesignedYet = {
-    "ROUND_WND",
-    "START_TOSSUP1000", "START_TOSSUP2000", "START_ROUND1", "START_JACKPOTROUND",
-    "START_MISTERYROUND", "START_BONUSROUND", "START_TIEBREAK", "WIN_ROUND", "WIN_ROUND_JACKPOT",
-    "AI_WIN_ROUND", "RED_WIN_ROUND", "YELLOW_WIN_ROUND", "BLUE_WIN_ROUND", "PLAYER_STATS",
-    "FREE_SPIN_ASK", "JACKPOT_ASK", "MISTERY_ASK", "BONUS_REVEAL_INITIAL", "BONUS_CHOOSE_LETTERS",
-    "BONUS_SHOW_MONEY", "POPUP_ONLY_CONSONANTS", "POPUP_ONLY_VOWELS", "ESCAPE_WND",
-    "MAINMENU_CONFIRM_WND", "EXIT_CONFIRM_WND", "PANELS_REFLECTIONS", "MINIPANELS", "ST_BUT_TROPHY",
+    "ROUND_WND", "PLAYER_STATS", "ST_BUT_TROPHY",
 };
 
 control* GameFactory(const char* tag) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/gui/GUI.h"
 #include "engine/Input.h"
@@ -281,7 +282,13 @@ public:
     }
 
     void OpenWindow(const char* name) override {
-        if (name && !GUI.OpenWindow(name)) fprintf(stderr, "Window <%s> not opened\n", name);
+        if (!name) return;
+        // A round's start window tells the category of its puzzle.
+        if (!strncmp(name, "START_", 6))
+            if (group* w = GUI.FindWindowA(name))
+                if (ctrl_text* t = As<ctrl_text>(w->FindControl("category")))
+                    t->SetValue("%s", GAMEPLAY.puzzle.hint ? GAMEPLAY.puzzle.hint : "");
+        if (!GUI.OpenWindow(name)) fprintf(stderr, "Window <%s> not opened\n", name);
     }
     void CloseWindow() override { GUI.CloseActiveWindow(); }
 

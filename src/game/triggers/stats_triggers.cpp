@@ -48,6 +48,22 @@ tPlayerTrophy* RecentTrophy(tZTRPlayer* c, int i) {
     return c->recentTrophies[i];
 }
 
+// A round-won window names the winner and shows the round's money and the
+// new total.
+void FillWinWindow(const char* name, tZTRPlayer* c) {
+    group* w = GUI.FindWindowA(name);
+    if (!w || !c) return;
+    const std::string winner = std::string(c->GetName() ? c->GetName() : "") + " " + TableLine("WIN_SOLVED");
+    SetText(w->FindControl("winner"), winner.c_str());
+    SetText(w->FindControl("won"), Dollars(c->roundScore).c_str());
+    SetText(w->FindControl("total"), Dollars(c->totalScore).c_str());
+}
+
+void OpenWinWindow(const char* name, tZTRPlayer* c) {
+    FillWinWindow(name, c);
+    GUI.OpenWindow(name);
+}
+
 }  // namespace
 
 bool EndShowSolution(void*, const char*) {
@@ -61,15 +77,15 @@ bool EndShowSolution(void*, const char*) {
         if (GAMEPLAY.roundType == 3 && GAMEPLAY.jackpotState == 2) {
             SetText(WIN_ROUND_JACKPOT[3], Dollars(GAMEPLAY.jackpot).c_str());
             SetText(WIN_ROUND_JACKPOT[4], Dollars(c->totalScore).c_str());
-            GUI.OpenWindow("WIN_ROUND_JACKPOT");
+            OpenWinWindow("WIN_ROUND_JACKPOT", c);
         } else if (GAMEPLAY.OneHumanPlayer()) {
-            GUI.OpenWindow("WIN_ROUND");
+            OpenWinWindow("WIN_ROUND", c);
         } else if (podium == 1) {
-            GUI.OpenWindow("RED_WIN_ROUND");
+            OpenWinWindow("RED_WIN_ROUND", c);
         } else if (podium == 2) {
-            GUI.OpenWindow("YELLOW_WIN_ROUND");
+            OpenWinWindow("YELLOW_WIN_ROUND", c);
         } else if (podium == 3) {
-            GUI.OpenWindow("BLUE_WIN_ROUND");
+            OpenWinWindow("BLUE_WIN_ROUND", c);
         } else {
             GAMEPLAY.GoToNextRound();
         }
@@ -79,7 +95,7 @@ bool EndShowSolution(void*, const char*) {
     // the game go on rather than wait for a window that never opens.
     static const char* const windows[] = {"RED_WIN_ROUND", "YELLOW_WIN_ROUND", "BLUE_WIN_ROUND"};
     if (podium)
-        GUI.OpenWindow(windows[podium - 1]);
+        OpenWinWindow(windows[podium - 1], c);
     else
         GAMEPLAY.GoToNextRound();
     return true;

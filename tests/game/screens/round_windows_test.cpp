@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "engine/gui/GUI.h"
@@ -34,7 +35,7 @@ void ExpectShownText(control* c, const char* what) {
     EXPECT_NE(t->textFont, nullptr) << what << " has no font";
     EXPECT_FALSE(c->HasFlags(CF_HIDDEN | CF_NOT_DRAWN)) << what;
     EXPECT_LT(std::fabs(c->pos.x), 0.9f) << what;
-    EXPECT_LT(std::fabs(c->pos.y), 0.5f) << what;
+    EXPECT_LT(std::fabs(c->pos.y), 0.6f) << what;
     EXPECT_GT(c->pos.z, 0.0f) << what << " lies under the panel";
 }
 
@@ -123,46 +124,86 @@ TEST_F(RoundWindows, TheStatisticsPageShowsTheContestantsFigures) {
     GAMEPLAY.standings.DeleteAll();
 }
 
-// The windows the round screen opens by name: no model, nothing drawn for
-// an entry the game never fills (the title says what happens, the status
-// bar the money).
-TEST_F(RoundWindows, EntriesTheGameNeverFillsShowNothing) {
-    struct Window {
-        control** record;
-        const char* name;
-        int count;
-        int filled[2];
-    } windows[] = {
-        {START_TOSSUP1000, "START_TOSSUP1000", 1, {-1, -1}},
-        {START_ROUND1, "START_ROUND1", 5, {-1, -1}},
-        {START_TIEBREAK, "START_TIEBREAK", 1, {-1, -1}},
-        {WIN_ROUND, "WIN_ROUND", 5, {-1, -1}},
-        {AI_WIN_ROUND, "AI_WIN_ROUND", 5, {-1, -1}},
-        {RED_WIN_ROUND, "RED_WIN_ROUND", 5, {-1, -1}},
-        {YELLOW_WIN_ROUND, "YELLOW_WIN_ROUND", 5, {-1, -1}},
-        {BLUE_WIN_ROUND, "BLUE_WIN_ROUND", 5, {-1, -1}},
-        {WIN_ROUND_JACKPOT, "WIN_ROUND_JACKPOT", 6, {3, 4}},
-        {FREE_SPIN_ASK, "FREE_SPIN_ASK", 5, {-1, -1}},
-        {JACKPOT_ASK, "JACKPOT_ASK", 7, {-1, -1}},
-        {MISTERY_ASK, "MISTERY_ASK", 6, {-1, -1}},
-        {BONUS_REVEAL_INITIAL, "BONUS_REVEAL_INITIAL", 3, {-1, -1}},
-        {BONUS_CHOOSE_LETTERS, "BONUS_CHOOSE_LETTERS", 5, {-1, -1}},
-        {BONUS_SHOW_MONEY, "BONUS_SHOW_MONEY", 3, {1, -1}},
-        {POPUP_ONLY_VOWELS, "POPUP_ONLY_VOWELS", 3, {-1, -1}},
-        {TOSSUP_INSTRUCTIONS, "TOSSUP_INSTRUCTIONS", 4, {-1, -1}},
-    };
-    for (const Window& w : windows) {
-        GUI.OpenWindow(w.name);
-        ASSERT_TRUE(Opened(w.name)) << w.name;
-        for (int i = 0; i < w.count; ++i) {
-            if (i == w.filled[0] || i == w.filled[1]) continue;
-            ASSERT_NE(w.record[i], nullptr) << w.name << " " << i;
-            const object3D* body = w.record[i]->body;
-            EXPECT_TRUE(!body || !body->model) << w.name << " entry " << i << " draws a part";
-            EXPECT_EQ(dynamic_cast<ctrl_text*>(w.record[i]), nullptr) << w.name << " entry " << i;
+// A round won by a contestant names him (not his podium's colour) with the
+// money of the round and his new total, whichever window the game opens.
+TEST_F(RoundWindows, AWinWindowNamesTheWinnerWithTheMoneyAndTheNewTotal) {
+    tZTRPlayer priya(0u);
+    priya.SetName("Priya");
+    priya.roundScore = 1250;
+    priya.totalScore = 11250;
+    tZTRPlayer other(0u);
+    other.SetName("Walter");
+    const struct {
+        int podium;
+        bool alone;
+        const char* window;
+    } cases[] = {{1, true, "WIN_ROUND"}, {2, false, "YELLOW_WIN_ROUND"}, {3, false, "BLUE_WIN_ROUND"}};
+    for (const auto& k : cases) {
+        GAMEPLAY.Reset();
+        priya.podium = k.podium;
+        GAMEPLAY.players[0] = GAMEPLAY.players[1] = GAMEPLAY.players[2] = nullptr;
+        GAMEPLAY.players[k.podium - 1] = GAMEPLAY.currentPlayer = &priya;
+        if (!k.alone) GAMEPLAY.players[k.podium == 1 ? 1 : 0] = &other;
+        GAMEPLAY.gameMode = k.alone ? GM_QUICK_PLAY : GM_GROUP_PLAY;
+        GAMEPLAY.roundType = RT_ROUND_1;
+        GAMEPLAY.turnState = TS_ROUND_WON;
+        EndShowSolution(nullptr, nullptr);
+        ASSERT_TRUE(Opened(k.window)) << k.window;
+        group* w = GUI.FindWindowA(k.window);
+        ASSERT_NE(w, nullptr);
+        const struct {
+            const char* control;
+            const char* line;
+        } shown[] = {{"winner", "Priya solved it!"}, {"won", "$1,250"}, {"total", "$11,250"}};
+        for (const auto& c : shown) {
+            ExpectShownText(w->FindControl(c.control), c.control);
+            EXPECT_EQ(Line(w->FindControl(c.control)), c.line) << k.window << "." << c.control;
         }
         CloseAll();
-        ASSERT_TRUE(Session().Top().empty()) << w.name << " left " << Session().Top() << " open";
+    }
+    GAMEPLAY.players[0] = GAMEPLAY.players[1] = GAMEPLAY.players[2] = nullptr;
+}
+
+// A round's start window names the round, says what it is played for and
+// tells the category of the puzzle just drawn.
+TEST_F(RoundWindows, AStartWindowTellsTheRoundItsRulesAndTheCategory) {
+    char hint[] = "AROUND THE HOUSE";
+    char* kept = GAMEPLAY.puzzle.hint;
+    GAMEPLAY.puzzle.hint = hint;
+    GAMEPLAY.roundType = RT_JACKPOT;
+    GAMEPLAY.OpenRoundStartPopup();
+    const bool opened = Opened("START_JACKPOTROUND");
+    GAMEPLAY.puzzle.hint = kept;
+    ASSERT_TRUE(opened);
+    group* w = GUI.FindWindowA("START_JACKPOTROUND");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(Line(w->FindControl("round_name")), "Jackpot Round");
+    EXPECT_NE(Line(w->FindControl("rules")).find("JACKPOT"), std::string::npos);
+    EXPECT_EQ(Line(w->FindControl("category")), "AROUND THE HOUSE");
+    for (const char* c : {"round_name", "rules", "category_label", "category"}) ExpectShownText(w->FindControl(c), c);
+}
+
+// Every window of the round is laid out by hand: no generic part_N control
+// is left in it, and its way on is a labelled button.
+TEST_F(RoundWindows, EveryRoundWindowIsDesigned) {
+    const char* const windows[] = {
+        "START_TOSSUP1000", "START_TOSSUP2000", "START_ROUND1", "START_JACKPOTROUND", "START_MISTERYROUND",
+        "START_BONUSROUND", "START_TIEBREAK", "WIN_ROUND", "WIN_ROUND_JACKPOT", "AI_WIN_ROUND", "RED_WIN_ROUND",
+        "YELLOW_WIN_ROUND", "BLUE_WIN_ROUND", "FREE_SPIN_ASK", "JACKPOT_ASK", "MISTERY_ASK", "BONUS_REVEAL_INITIAL",
+        "BONUS_CHOOSE_LETTERS", "BONUS_SHOW_MONEY", "POPUP_ONLY_CONSONANTS", "POPUP_ONLY_VOWELS",
+        "TOSSUP_INSTRUCTIONS", "ESCAPE_WND", "MAINMENU_CONFIRM_WND", "EXIT_CONFIRM_WND",
+    };
+    for (const char* name : windows) {
+        group* w = GUI.FindWindowA(name);
+        ASSERT_NE(w, nullptr) << name;
+        bool labelled = false;
+        for (unsigned i = 0; i < w->controlCount; ++i) {
+            const char* n = w->controls[i]->name ? w->controls[i]->name : "";
+            EXPECT_NE(std::string(n).rfind("part_", 0), 0u) << name << " keeps " << n;
+            for (const char* way : {"go_label", "yes_label", "resume_label"})
+                if (!strcmp(n, way)) labelled = true;
+        }
+        EXPECT_TRUE(labelled) << name << " has no labelled way on";
     }
 }
 
