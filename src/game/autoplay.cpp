@@ -156,8 +156,8 @@ void ReportGame() {
 // Presses the button that moves a window on.
 void PressThrough(group* top) {
     if (Named(top, "PLAYER_STATS")) {
-        if (Press(top, "part_25")) return;  // the next page
-        if (GAMEPLAY.turnState == kGameOver && Pressable(top->FindControl("part_23"))) {
+        if (Press(top, "next_page")) return;  // the next page
+        if (GAMEPLAY.turnState == kGameOver && Pressable(top->FindControl("play_again"))) {
             ReportGame();
             if (Finished()) {
                 GAME.quit = true;
@@ -168,7 +168,7 @@ void PressThrough(group* top) {
             tZTRPlayer* next[3];
             ChooseComputers(next, sState.gamesPlayed);
             Seat(next);
-            Press(top, "part_23");
+            Press(top, "play_again");
         }
         return;
     }

@@ -73,7 +73,9 @@ TEST_F(ClickTest, PushButtonScenarios) {
         {"press, leave, release", {"over", "wait", "down", "off", "up"}, {"hs", "he"}, 0},
         {"press outside, come on, release", {"down", "over", "wait", "up"}, {"hs"}, 6},
         {"press and release between frames", {"over", "wait", "click", "wait"}, {"hs"}, 6},
-        {"pressed in the frame it becomes hovered", {"over+down", "up", "wait"}, {"hs"}, 6},
+        // A pointer that arrives and presses in one frame clicks; the wait
+        // after the release hovers it again.
+        {"pressed in the frame it becomes hovered", {"over+down", "up", "wait"}, {"hs", "press", "he", "hs"}, 5},
         {"held over it", {"over", "wait", "down", "wait", "wait"}, {"hs"}, 8},
     };
     ctrl_button* b = Find<ctrl_button>("w.b");

@@ -40,15 +40,16 @@ void RunHoverIdle(C& c) {
 }
 
 // The hover states of a control under the pointer: idle or hover end start
-// the hover (false: nothing more this frame), hover start becomes hover once
-// the highlight has played; true when a press may be taken now.
+// the hover, hover start becomes hover once the highlight has played; true
+// when a press may be taken now. A press in the frame the pointer arrives is
+// taken at once: a pointer that moves and clicks in one frame clicks.
 template <class C>
 bool StepHover(C& c) {
     switch (c.state) {
         case 0:
         case 7:
             c.SetState(5);
-            return false;
+            return Pressed();
         case 5:
             if (part::Finished(c.highlight)) c.SetState(6);
             return true;

@@ -238,6 +238,20 @@ void ctrl_animation::DrawParts() {
 
 void tPlayer::Apply(cSkCharacter* c) {
     if (!c) return;
+    // A profile with no look yet (a fresh one) stands in the default look:
+    // the first skeleton, hair, head, hands and clothes of its sex, no facial
+    // hair, no glasses.
+    if (skeleton < 0) {
+        tPlayer look;
+        look.sex = (sex == 0 || sex == 1) ? sex : 0;
+        look.skeleton = 0;
+        for (int part = 0; part < 6; ++part) {
+            look.skins[part] = part == BP_FACE_HAIR || part == BP_GLASSES ? -1 : 0;
+            look.textures[part] = 0;
+        }
+        look.Apply(c);
+        return;
+    }
     c->SetSkeleton(skeleton >= 0
                        ? static_cast<cSkeleton*>(g_char_sys.GetSkElem(SK_SKELETON, static_cast<unsigned>(skeleton)))
                        : nullptr);

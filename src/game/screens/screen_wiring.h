@@ -113,13 +113,13 @@ constexpr Wire kWires[] = {
 
     // The end of the game.
     {"PLAYER_STATS", nullptr, "OnOpen", "InitPlayerStats()"},
-    {"PLAYER_STATS", "part_18", "OnPress", "PlayerStatsChangeTrophy(1)"},
-    {"PLAYER_STATS", "part_21", "OnPress", "PlayerStatsChangeTrophy(-1)"},
-    {"PLAYER_STATS", "part_19", "OnHoverStart", "PlayerStatsHoverTrophy()"},
-    {"PLAYER_STATS", "part_19", "OnHoverEnd", "PlayerStatsEndHoverTrophy()"},
-    {"PLAYER_STATS", "part_23", "OnPress", "StopSounds();NewGame()"},
-    {"PLAYER_STATS", "part_24", "OnPress", "StopSounds();ExitToMainMenu()"},
-    {"PLAYER_STATS", "part_25", "OnPress", "ShowNextPlayer()"},
+    {"PLAYER_STATS", "trophy_prev", "OnPress", "PlayerStatsChangeTrophy(1)"},
+    {"PLAYER_STATS", "trophy_next", "OnPress", "PlayerStatsChangeTrophy(-1)"},
+    {"PLAYER_STATS", "trophy", "OnHoverStart", "PlayerStatsHoverTrophy()"},
+    {"PLAYER_STATS", "trophy", "OnHoverEnd", "PlayerStatsEndHoverTrophy()"},
+    {"PLAYER_STATS", "play_again", "OnPress", "StopSounds();NewGame()"},
+    {"PLAYER_STATS", "to_menu", "OnPress", "StopSounds();ExitToMainMenu()"},
+    {"PLAYER_STATS", "next_page", "OnPress", "ShowNextPlayer()"},
     {"PLAYER_STATS", "escape", "OnPress", "OpenWindow(ESCAPE_WND)"},
 
     // The pause: resume, back to the menu or quit, each asked once more.

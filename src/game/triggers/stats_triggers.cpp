@@ -117,7 +117,11 @@ bool InitPlayerStats(void*, const char*) {
     tZTRPlayer* c = GAMEPLAY.standings[GAMEPLAY.statsPage];
     GAMEPLAY.statsPage += 1;
     if (!c) return true;
-    if (ctrl_animation* view = dynamic_cast<ctrl_animation*>(PLAYER_STATS[3])) view->StartAnimation(1, true, -1);
+    // The page shows its contestant, in his own look.
+    if (ctrl_animation* view = dynamic_cast<ctrl_animation*>(PLAYER_STATS[3])) {
+        view->SetPlayer(c);
+        view->StartAnimation(1, true, -1);
+    }
     SetText(PLAYER_STATS[1], c->GetName());
     SetText(PLAYER_STATS[8], Dollars(c->totalScore).c_str());
     const int seconds = GAMEPLAY.gameTime > 0 ? static_cast<int>(GAMEPLAY.gameTime) : 0;
@@ -225,6 +229,8 @@ bool PlayerStatsChangeTrophy(void* sender, const char* argument) {
         view->texture = strdup(d->texture);
         view->Load();
     }
+    // A trophy of the contestant's list is one he has won: its won look.
+    if (ctrl_trophy* trophy = dynamic_cast<ctrl_trophy*>(view)) trophy->Activate(0);
     if (curr_trophy == 0)
         Hide(PLAYER_STATS[18]);
     else

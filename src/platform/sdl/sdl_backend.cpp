@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/window_manager.h"
 
 namespace plat {
 namespace sdl {
@@ -25,7 +26,7 @@ void SDLBackend::Stop() {
     if (!started_) return;
     if (context_) SDL_GL_DeleteContext(context_);
     context_ = nullptr;
-    if (window_) SDL_DestroyWindow(window_);
+    if (window_) DestroyWindowQuietly(window_);
     window_ = nullptr;
     // SDL_Quit frees every cursor it made.
     cursor_ = nullptr;

@@ -45,7 +45,7 @@ WindowRecord* SDLBackend::NewWindow(WindowKind kind, const Rect& content, Status
             fprintf(stderr, "Cannot create a window: %s\n", SDL_GetError());
             if (status) *status = kMemFullErr;
             return nullptr;
-        }
+        }        WatchForWindowLoss(window_);
     }
     if (status) *status = kNoErr;
     WindowRecord* w = new WindowRecord();

@@ -2,6 +2,7 @@
 // events, and the keyboard's control keys for the HID queue.
 #include "platform/sdl/keymap.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/window_manager.h"
 
 namespace plat {
 namespace sdl {
@@ -36,6 +37,15 @@ bool SDLBackend::NextEvent(Event& out, double wait) {
         }
         SDL_Event e;
         int got = wait > 0 ? SDL_WaitEventTimeout(&e, static_cast<int>(wait * 1000)) : SDL_PollEvent(&e);
+        // A window destroyed from outside closes like one closed by its box.
+        if (WindowLost()) {
+            Event close;
+            close.eventClass = kEventClassWindow;
+            close.kind = kEventWindowClose;
+            pending_.push_back(close);
+            if (got) Translate(e);
+            continue;
+        }
         if (!got) return false;
         Translate(e);
         wait = 0;

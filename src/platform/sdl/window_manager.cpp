@@ -7,7 +7,47 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <atomic>
+
 namespace plat {
+
+namespace {
+
+std::atomic<bool> gLost{false};
+std::atomic<bool> gTold{false};
+
+// Xlib's default handler prints the error and exits; with the window gone
+// every request that names it fails, so the first failure is taken as the
+// window's loss and the rest are let pass.
+int OnXError(Display*, XErrorEvent* e) {
+    if (e && (e->error_code == BadWindow || e->error_code == BadDrawable || e->error_code == BadMatch)) gLost = true;
+    return 0;
+}
+
+}  // namespace
+
+void WatchForWindowLoss(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    XSetErrorHandler(OnXError);
+}
+
+bool WindowLost() { return gLost && !gTold.exchange(true); }
+
+void DestroyWindowQuietly(SDL_Window* window) {
+    if (!window) return;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    Display* display = nullptr;
+    if (gLost && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
+        display = info.info.x11.display;
+        XSetErrorHandler(OnXError);
+    }
+    SDL_DestroyWindow(window);
+    // The errors of a window already gone arrive now, while they are let pass.
+    if (display) XSync(display, False);
+}
 
 bool WindowManagerRunning(SDL_Window* window) {
     SDL_SysWMinfo info;

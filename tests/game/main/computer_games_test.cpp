@@ -188,7 +188,7 @@ private:
             return Press(w, Roll(2) ? "yes" : "no");
         if (top == "ESCAPE_WND") return Press(w, "resume");
         if (top == "PLAYER_STATS") {
-            if (Press(w, "part_25")) return true;
+            if (Press(w, "next_page")) return true;
             if (Usable(PLAYER_STATS[23])) game_.ended = true;
             return game_.ended;
         }

@@ -299,12 +299,12 @@ private:
         if (top == "MISTERY_ASK") return PressButton(w, Roll(2) ? "yes" : "no");
         if (top == "ESCAPE_WND") return PressButton(w, "resume");
         if (top == "PLAYER_STATS") {
-            if (PressButton(w, "part_25")) return true;
+            if (PressButton(w, "next_page")) return true;
             // The last page: the game is over and the player goes back to
             // the menu its own way.
             if (Usable(PLAYER_STATS[24])) {
                 record_.ended = true;
-                return PressButton(w, "part_24");
+                return PressButton(w, "to_menu");
             }
             return false;
         }
