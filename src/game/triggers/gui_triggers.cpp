@@ -288,13 +288,6 @@ bool StartGroupPlay(void*, const char*) {
     return true;
 }
 
-// The toss-up instructions' OK: the group game their group play window set up.
-bool PlayGroupGame(void*, const char*) {
-    GAMEPLAY.gameMode = 3;
-    GUI.ChangeScreen("ROUND_WND");
-    return true;
-}
-
 bool NewGame(void*, const char*) {
     if (GAMEPLAY.gameMode == 2) {
         // The window in place of the main menu, never over it.
@@ -404,7 +397,6 @@ const Entry kTriggers[] = {
     {"OnTurnSelect", OnTurnSelect},
     {"OnGameStart", OnGameStart},
     {"StartGroupPlay", StartGroupPlay},
-    {"PlayGroupGame", PlayGroupGame},
     {"HideMysteryWedge", HideMysteryWedge},
     {"HideMysteryBkWedge", HideMysteryBkWedge},
     {"HideMysteryWinWedge", HideMysteryWinWedge},

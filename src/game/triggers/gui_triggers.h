@@ -53,7 +53,6 @@ bool OpenRoadTrip(void* sender, const char* argument);
 bool OnTurnSelect(void* sender, const char* argument);
 bool OnGameStart(void* sender, const char* argument);
 bool StartGroupPlay(void* sender, const char* argument);
-bool PlayGroupGame(void* sender, const char* argument);
 bool NewGame(void* sender, const char* argument);
 bool SelectTrophy(void* sender, const char* argument);
 bool SetTrohyIdle(void* sender, const char* argument);
