@@ -38,7 +38,7 @@ namespace {
 // check then holds it to every rule, and it fails while a clean record is
 // still listed here.
 const std::set<std::string> kNotDesignedYet = {
-    "ROUND_WND", "PLAYER_STATS", "ST_BUT_TROPHY",
+    "ROUND_WND", "ST_BUT_TROPHY",
 };
 
 control* GameFactory(const char* tag) {

@@ -86,4 +86,25 @@ TEST_F(MenuClick, OneQuickClickOpensTheButtonsWindow) {
     ASSERT_TRUE(Running()) << "the game ended: " << test::Describe(endStatus_) << "\nstderr:\n" << Stderr();
 }
 
+// A pointer that arrives and clicks in one go (`xdotool mousemove X Y click
+// 1`: the move, the press and the release between the same two frames)
+// clicks the button it arrives on.
+TEST_F(MenuClick, AMoveAndClickInOneGoOpensTheButtonsWindow) {
+    const MenuLayout at = Measure(app_ / "ZantrioData");
+    ASSERT_TRUE(at.error.empty()) << at.error;
+    ASSERT_TRUE(at.button.found && at.back.found && at.frame.found) << "a control measured has no box";
+
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    ASSERT_TRUE(FindWindow(30)) << "no window\nstderr:\n" << Stderr();
+    ASSERT_TRUE(MoveTo(4, kHeight - 4));
+    ASSERT_TRUE(PastTheIntro(at.frame)) << "the menu does not show";
+    ASSERT_TRUE(StillWithin(at.button, 15)) << "the menu's buttons do not come to rest";
+    const Shot menu = Capture("menu");
+
+    ASSERT_TRUE(Do("mousemove --window " + window_ + " " + std::to_string(at.button.x) + " " +
+                   std::to_string(at.button.y) + " click 1"));
+    EXPECT_TRUE(ChangesWithin(menu, at.back, 8)) << "the window's back button does not show";
+    ASSERT_TRUE(Running()) << "the game ended: " << test::Describe(endStatus_) << "\nstderr:\n" << Stderr();
+}
+
 }  // namespace
