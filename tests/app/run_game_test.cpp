@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/GameMain.h"
 #include "engine/Video.h"
 #include "host/host_fixture.h"
 #include "sound/Audio.h"

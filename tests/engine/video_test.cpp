@@ -13,7 +13,6 @@
 #include "host/MacGlobals.h"
 #include "platform/clock.h"
 #include "platform/fake/fake_platform.h"
-#include "sound/Audio.h"
 #include "support/frame_driver.h"
 
 namespace {
@@ -29,6 +28,14 @@ public:
 
 private:
     size_t start_;
+};
+
+// Counts what the video window asks of the sounds.
+class CountingSounds : public VideoSounds {
+public:
+    void StopExistingSounds() override { ++stops; }
+    void ResumeExistingSounds() override { ++resumes; }
+    int stops = 0, resumes = 0;
 };
 
 TEST(Video, FirstFrameTimeCountsFromWindowCreation) {
@@ -83,10 +90,15 @@ TEST(Video, QuitRequestEndsTheLoopWithoutDrawingOrAdvancingInput) {
 
 TEST(Video, SystemLockStopsDrawingAndInputAndPausesSoundsOnce) {
     test::FrameDriver driver;
+    CountingSounds sounds;
+    InstallVideoSounds(&sounds);
+    struct Uninstall {
+        ~Uninstall() { InstallVideoSounds(nullptr); }
+    } uninstall;
     driver.Step();
     const int frames = VIDEO.frameCount;
     const int swaps = plat::fake::SwapCount();
-    const int stops = AUDIO.stopCalls, resumes = AUDIO.resumeCalls;
+    const int stops = sounds.stops, resumes = sounds.resumes;
 
     INPUT.SendEvent(57, 1);  // pressed this frame when the focus goes
     driver.FocusLost();
@@ -105,32 +117,24 @@ TEST(Video, SystemLockStopsDrawingAndInputAndPausesSoundsOnce) {
             EXPECT_NEAR(0.010, VIDEO.frameTime, 1e-6);  // the previous turn's sleep
         }
     }
-    EXPECT_EQ(stops + 1, AUDIO.stopCalls);
-    EXPECT_EQ(resumes, AUDIO.resumeCalls);
+    EXPECT_EQ(stops + 1, sounds.stops);
+    EXPECT_EQ(resumes, sounds.resumes);
 
     // A repeated focus-lost changes nothing; regaining the focus resumes.
     driver.FocusLost();
     driver.Step(0);
-    EXPECT_EQ(stops + 1, AUDIO.stopCalls);
+    EXPECT_EQ(stops + 1, sounds.stops);
     driver.FocusGained();
     ASSERT_TRUE(driver.Step());
     EXPECT_TRUE(VIDEO.active);
     EXPECT_FALSE(MacGlobals::IsSystemLocked());
     EXPECT_EQ(frames + 1, VIDEO.frameCount);
     EXPECT_EQ(swaps + 1, plat::fake::SwapCount());
-    EXPECT_EQ(resumes + 1, AUDIO.resumeCalls);
+    EXPECT_EQ(resumes + 1, sounds.resumes);
     EXPECT_EQ(2, INPUT[57]);
     EXPECT_EQ(0, INPUT[151]);
     EXPECT_EQ(5u, sleeps.Count());
 }
-
-// Counts what the video window asks of the sounds.
-class CountingSounds : public VideoSounds {
-public:
-    void StopExistingSounds() override { ++stops; }
-    void ResumeExistingSounds() override { ++resumes; }
-    int stops = 0, resumes = 0;
-};
 
 TEST(Video, SetActivePausesAndResumesOnlyOnAChange) {
     CountingSounds sounds;
@@ -175,6 +179,39 @@ TEST(Video, ConvertCoordMapsPixelsIntoTheCentredView) {
     vertex d = v->ConvertDist(64, -48);
     EXPECT_NEAR(kViewW / 10, d.x, 1e-6);
     EXPECT_NEAR(kViewH / 10, d.y, 1e-6);
+}
+
+// A full screen of a size the display has no mode for fills the desktop
+// (1920x1080 here): the view is drawn into the middle of it, its height the
+// screen's, with the pointer mapped through the same rectangle.
+TEST(Video, ViewKeepsItsShapeInAWindowOfAnotherShape) {
+    const int w = 1920, h = 1080;
+    video v;
+    v.viewWidth = 8.0f / 3.0f;
+    v.viewHeight = 2;
+    v.ResizeWindow(static_cast<unsigned>(w), static_cast<unsigned>(h));
+    EXPECT_EQ(v.viewportX, 240);
+    EXPECT_EQ(v.viewportY, 0);
+    EXPECT_EQ(v.viewportWidth, 1440);
+    EXPECT_EQ(v.viewportHeight, 1080);
+    const vertex topLeft = v.ConvertCoord(240, 0), middle = v.ConvertCoord(960, 540), right = v.ConvertCoord(1680, 1080);
+    EXPECT_NEAR(topLeft.x, -4.0f / 3.0f, 1e-4);
+    EXPECT_NEAR(topLeft.y, 1.0f, 1e-4);
+    EXPECT_NEAR(middle.x, 0, 1e-4);
+    EXPECT_NEAR(middle.y, 0, 1e-4);
+    EXPECT_NEAR(right.x, 4.0f / 3.0f, 1e-4);
+    EXPECT_NEAR(right.y, -1.0f, 1e-4);
+    EXPECT_NEAR(v.ConvertDist(1440, 0).x, 8.0f / 3.0f, 1e-4);
+    // A window of the view's shape is used whole.
+    v.ResizeWindow(800, 600);
+    EXPECT_EQ(v.viewportX, 0);
+    EXPECT_EQ(v.viewportWidth, 800);
+    EXPECT_EQ(v.viewportHeight, 600);
+    // A tall one gets bars above and below.
+    v.ResizeWindow(800, 1000);
+    EXPECT_EQ(v.viewportY, 200);
+    EXPECT_EQ(v.viewportHeight, 600);
+    EXPECT_NEAR(v.ConvertCoord(400, 200).y, 1.0f, 1e-4);
 }
 
 TEST(Video, ConvertWithoutAWindowSizeGivesTheOrigin) {

@@ -3,7 +3,6 @@
 
 #include <ostream>
 
-#include "engine/Video.h"
 #include "host_fixture.h"
 
 using hosttest::HostTest;
@@ -147,33 +146,7 @@ TEST_F(DisplayTest, FullScreenWithoutThatModeFillsTheDesktopAndTheViewKeepsItsSh
     EXPECT_EQ(full.bounds.top, 0);
     EXPECT_EQ(full.bounds.Width(), 1920);
     EXPECT_EQ(plat::CurrentDisplayMode().width, 1920);
-
-    video v;
-    v.viewWidth = 8.0f / 3.0f;
-    v.viewHeight = 2;
-    v.ResizeWindow(static_cast<unsigned>(w), static_cast<unsigned>(h));
-    EXPECT_EQ(v.viewportX, 240);
-    EXPECT_EQ(v.viewportY, 0);
-    EXPECT_EQ(v.viewportWidth, 1440);
-    EXPECT_EQ(v.viewportHeight, 1080);
-    const vertex topLeft = v.ConvertCoord(240, 0), middle = v.ConvertCoord(960, 540), right = v.ConvertCoord(1680, 1080);
-    EXPECT_NEAR(topLeft.x, -4.0f / 3.0f, 1e-4);
-    EXPECT_NEAR(topLeft.y, 1.0f, 1e-4);
-    EXPECT_NEAR(middle.x, 0, 1e-4);
-    EXPECT_NEAR(middle.y, 0, 1e-4);
-    EXPECT_NEAR(right.x, 4.0f / 3.0f, 1e-4);
-    EXPECT_NEAR(right.y, -1.0f, 1e-4);
-    EXPECT_NEAR(v.ConvertDist(1440, 0).x, 8.0f / 3.0f, 1e-4);
-    // A window of the view's shape is used whole.
-    v.ResizeWindow(800, 600);
-    EXPECT_EQ(v.viewportX, 0);
-    EXPECT_EQ(v.viewportWidth, 800);
-    EXPECT_EQ(v.viewportHeight, 600);
-    // A tall one gets bars above and below.
-    v.ResizeWindow(800, 1000);
-    EXPECT_EQ(v.viewportY, 200);
-    EXPECT_EQ(v.viewportHeight, 600);
-    EXPECT_NEAR(v.ConvertCoord(400, 200).y, 1.0f, 1e-4);
+    // How the view keeps its shape in it: the engine's Video.ViewKeepsItsShapeInAWindowOfAnotherShape.
 }
 
 TEST_F(DisplayTest, FullScreenIsRefusedWhenNeitherTheModeNorTheDesktopIsKnown) {

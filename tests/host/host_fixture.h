@@ -11,13 +11,12 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Input.h"
 #include "host/win32/DIK_Map.h"
-#include "app/GameMain.h"
 #include "host/MacDebug.h"
 #include "host/MacDisplay.h"
 #include "host/MacFeatures.h"
 #include "host/MacFolders.h"
+#include "host/MacGameEngine.h"
 #include "host/MacGlobals.h"
 #include "host/MacPreferences.h"
 #include "host/MacResources.h"
@@ -62,6 +61,13 @@ inline void RemoveTree(const std::string& path) {
     if (system(command.c_str()) != 0) fprintf(stderr, "could not remove %s\n", path.c_str());
 }
 
+// A host object with the base's handlers and no game: the host's own tests
+// need nothing above the host.
+class BareHost : public CMacGameEngine {
+public:
+    void GameMain() override {}
+};
+
 // A temporary "installation": root/app is the executable's folder with its
 // resources; the data folder is made where a test wants it.
 class HostTest : public ::testing::Test {
@@ -87,13 +93,13 @@ protected:
         MacGlobals::ResetSystemLock();
         MacDebug::ClearRecentMessages();
         ResetDIKMapChoice();
-        ResetMacGameEngineForTests();
+        InstallHostObject();
         MacDisplay::ResetForTests();
     }
 
     void TearDown() override {
         MacDisplay::ResetForTests();
-        ResetMacGameEngineForTests();
+        InstallHostObject();
         MacGlobals::ResetSystemLock();
         MacResources::SetResourceFolder("");
         MacFolders::SetExecutableFolderForTests("");
@@ -102,6 +108,8 @@ protected:
     }
 
     void MakeDataFolder(const std::string& where) { mkdir(where.c_str(), 0777); }
+    // A fresh host object; the application's tests put in its own.
+    virtual void InstallHostObject() { InstallMacGameEngine(new BareHost()); }
 
     std::string root, app;
 };

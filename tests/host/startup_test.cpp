@@ -1,5 +1,6 @@
-// Start-up checks, the command line, the stack limit and the quit paths of
-// the host application object.
+// Start-up checks, the stack limit and the quit paths of the host
+// application object (the application's keyboard set-up and command line:
+// tests/app/host_object_test.cpp).
 #include <sys/resource.h>
 
 #include <vector>
@@ -84,33 +85,6 @@ TEST_F(StartupTest, FailedCheckEndsTheRunWithoutAWindowAndExitsNonZero) {
     EXPECT_NE(err.find("misses \"Data\""), std::string::npos);
 }
 
-TEST_F(StartupTest, PassedChecksFindTheKeyboardControlElements) {
-    MakeDataFolder(app + "/Data");
-    CCustomGameEngine* engine = static_cast<CCustomGameEngine*>(GetMacGameEngine());
-    ASSERT_TRUE(engine->Initialize());
-    ASSERT_NE(engine->mKeyboardDevice, nullptr);
-    ASSERT_NE(engine->mLeftControlElement, nullptr);
-    ASSERT_NE(engine->mRightControlElement, nullptr);
-    EXPECT_EQ(engine->mLeftControlElement->usage, 0xE0u);
-    EXPECT_EQ(engine->mRightControlElement->usage, 0xE4u);
-}
-
-TEST_F(StartupTest, NoKeyboardStillStarts) {
-    MakeDataFolder(app + "/Data");
-    plat::fake::SetKeyboardPresent(false);
-    CCustomGameEngine* engine = static_cast<CCustomGameEngine*>(GetMacGameEngine());
-    ASSERT_TRUE(engine->Initialize());
-    EXPECT_EQ(engine->mKeyboardDevice, nullptr);
-    EXPECT_EQ(engine->CheckModifiers(true), 0);
-}
-
-TEST_F(StartupTest, CommandLineIsEveryArgumentFollowedByABlank) {
-    char a0[] = "/opt/zantrio", a1[] = "-window", a2[] = "x y";
-    char* argv[] = {a0, a1, a2, nullptr};
-    EXPECT_EQ(CCustomGameEngine::BuildCommandLine(1, argv), "/opt/zantrio ");
-    EXPECT_EQ(CCustomGameEngine::BuildCommandLine(3, argv), "/opt/zantrio -window x y ");
-}
-
 TEST(StackLimitTest, TriplesWithinTheHardLimitWithoutWrapping) {
     const rlim_t inf = RLIM_INFINITY;
     struct Case {
@@ -139,28 +113,12 @@ TEST_F(StartupTest, QuitPathsSetTheRequestOnce) {
     EXPECT_TRUE(CMacGameEngine::ProcessAllEvents());
     EXPECT_TRUE(CMacGameEngine::ProcessAllEvents());  // never cleared
 
-    ResetMacGameEngineForTests();
+    InstallHostObject();
     engine = GetMacGameEngine();
     engine->InstallEventHandlers();
     plat::fake::QueueQuitRequest();  // SIGTERM / window manager
     EXPECT_TRUE(CMacGameEngine::ProcessAllEvents());
     EXPECT_EQ(CMacGameEngine::HandleAppleEvent(nullptr), -1708);
-}
-
-TEST_F(StartupTest, WheelEventsReachTheGameOncePerPass) {
-    CMacGameEngine* engine = GetMacGameEngine();
-    engine->InstallEventHandlers();
-    engine->SetIsRunning(true);
-    INPUT.Reset();
-    for (int delta : {3, 7}) {
-        plat::Event e;
-        e.eventClass = plat::kEventClassMouse;
-        e.kind = plat::kEventMouseWheelMoved;
-        e.wheelDelta = delta;
-        plat::fake::QueueEvent(e);
-    }
-    CMacGameEngine::ProcessAllEvents();
-    EXPECT_EQ(INPUT[137], 3);
 }
 
 }  // namespace

@@ -2,14 +2,70 @@
 
 #include "engine/Input.h"
 #include "engine/Video.h"
-#include "game/main.h"
-#include "app/GameMain.h"
 #include "host/MacDisplay.h"
+#include "host/MacGameEngine.h"
 #include "host/MacGlobals.h"
+#include "host/win32/DIK_Map.h"
 #include "platform/display.h"
 #include "platform/fake/fake_platform.h"
 
 namespace test {
+
+namespace {
+
+// The host's virtual key code of Control (both sides): the application
+// tells them apart through the keyboard's HID queue, which this host lacks.
+const uint32_t kControlKeyCode = 59;
+
+class PlainInputHost : public CMacGameEngine {
+public:
+    void GameMain() override {}
+    void DoMouseDown(uint16_t button, plat::Point, uint32_t, uint32_t) override {
+        if (button >= 1 && button <= 3) INPUT.SendEvent(IC_MOUSE1 + button - 1, 1);
+    }
+    void DoMouseUp(uint16_t button, plat::Point, uint32_t, uint32_t) override {
+        if (button >= 1 && button <= 3) INPUT.SendEvent(IC_MOUSE1 + button - 1, 3);
+    }
+    void DoMouseMoved(plat::Point delta, plat::Point where, uint32_t) override {
+        if (!moved_) {
+            for (int code : {IC_MOUSE_X, IC_MOUSE_PREV_X}) INPUT.SetStoredValue(code, where.h);
+            for (int code : {IC_MOUSE_Y, IC_MOUSE_PREV_Y}) INPUT.SetStoredValue(code, where.v);
+            moved_ = true;
+        }
+        const int sent[][2] = {{IC_MOUSE_DX, delta.h}, {IC_MOUSE_DY, delta.v}, {IC_MOUSE_X, where.h}, {IC_MOUSE_Y, where.v}};
+        for (const auto& s : sent) INPUT.SendEvent(s[0], s[1]);
+        VIDEO.pointer = VIDEO.ConvertCoord(INPUT[IC_MOUSE_X], INPUT[IC_MOUSE_Y]);
+    }
+    void DoMouseWheel(int32_t delta, plat::Point, uint32_t) override { INPUT.SendEvent(IC_WHEEL, delta); }
+    void DoKeyDown(uint8_t charCode, uint32_t keyCode) override {
+        int code = KeyCode(keyCode);
+        if (code == 0) return;
+        INPUT.SendEvent(code, 1);
+        INPUT.SendEvent(IC_CHAR, charCode);
+    }
+    void DoKeyUp(uint8_t, uint32_t keyCode) override {
+        if (int code = KeyCode(keyCode)) INPUT.SendEvent(code, 3);
+    }
+
+private:
+    static int KeyCode(uint32_t keyCode) { return keyCode == kControlKeyCode ? 0 : TranslateKeyCodeToDIK(keyCode); }
+    bool moved_ = false;
+};
+
+HostObjectInstaller sInstallHostObject = &InstallPlainInputHost;
+
+// The game's view (its WindowVirtualSize).
+const vertex kGameView(8.0f / 3.0f, 2.0f, 100.0f);
+
+}  // namespace
+
+void InstallPlainInputHost() { InstallMacGameEngine(new PlainInputHost()); }
+
+HostObjectInstaller SetHostObjectInstaller(HostObjectInstaller install) {
+    HostObjectInstaller old = sInstallHostObject;
+    sInstallHostObject = install;
+    return old;
+}
 
 FrameDriver::FrameDriver(unsigned width, unsigned height) {
     plat::fake::Reset();
@@ -17,8 +73,7 @@ FrameDriver::FrameDriver(unsigned width, unsigned height) {
     VIDEO.Reset();
     MacDisplay::ResetForTests();
     MacGlobals::ResetSystemLock();
-    ResetMacGameEngineForTests();
-    ResetFirstMouseMove();
+    sInstallHostObject();
 
     MacDisplay::Initialize();
     MacDisplay::SetupDisplay(640, 480);
@@ -26,7 +81,7 @@ FrameDriver::FrameDriver(unsigned width, unsigned height) {
     CMacGameEngine* engine = GetMacGameEngine();
     engine->InstallEventHandlers();
     engine->SetIsRunning(true);
-    VIDEO.CreateGlWindow(reinterpret_cast<HWND__*>(MacDisplay::GetMainWindow()), WindowVirtualSize, false);
+    VIDEO.CreateGlWindow(reinterpret_cast<HWND__*>(MacDisplay::GetMainWindow()), kGameView, false);
     VIDEO.referenceFrameTime = 0.028571429f;
     VIDEO.ResizeWindow(width, height);
 }
@@ -34,7 +89,7 @@ FrameDriver::FrameDriver(unsigned width, unsigned height) {
 FrameDriver::~FrameDriver() {
     VIDEO.Release();
     MacDisplay::ReleaseDisplay();
-    ResetMacGameEngineForTests();
+    sInstallHostObject();
     MacGlobals::ResetSystemLock();
 }
 

@@ -9,6 +9,17 @@
 
 namespace test {
 
+// Puts a fresh host object in place for a frame driver: the one that turns
+// host events into engine input. A binary that links the application installs
+// the application's own (support/app_frame_host.cpp); the others run the
+// plain one. Returns the installer it replaces.
+using HostObjectInstaller = void (*)();
+HostObjectInstaller SetHostObjectInstaller(HostObjectInstaller install);
+// The plain host object: buttons, moves, the wheel and keys into input codes
+// as the application's host object sends them before its Control keys are
+// set up, and without its release of held inputs when the system lock drops.
+void InstallPlainInputHost();
+
 class FrameDriver {
 public:
     // Fresh fake platform, input table, video window and host object; a
