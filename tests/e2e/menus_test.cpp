@@ -1,6 +1,7 @@
 // The menus on the real executable, on its own X server, driven with
 // xdotool as a player goes: every game mode starts from the main menu, the
-// options change the window's size and lead back. Where the controls stand is measured on
+// options change the window's size and lead back, a finished game's high
+// score and trophy show after a restart. Where the controls stand is measured on
 // the same screens loaded in this process; each step waits on what shows.
 #include "game/Game.h"
 #include "game/controls/control_kinds.h"
@@ -8,6 +9,7 @@
 #include "game/gameplay.h"
 #include "game/main.h"
 #include "game/screens/gui_elements.h"
+#include "support/game_session.h"
 #include "support/x_game.h"
 
 namespace {
@@ -37,6 +39,7 @@ struct Layout {
     Spot menuFrame, menuButtons[12];
     Spot options[4];  // the resolution slider, Apply, Back, the slider's value
     Spot modeShows[5];  // a control of each mode's first screen or window
+    Spot scores, scoresBack, bestFrame, trophies, wonCell, unwonCell, trophyBack;
     std::string error;
 };
 
@@ -51,6 +54,17 @@ void MeasureOn(test::FrameDriver& driver, Layout& at) {
     at.menuFrame = test::LeftEdge(test::SpotOf("MAIN_MENU.panel", kWidth, kHeight), 12);
     for (int i = 0; i < 12; ++i)
         at.menuButtons[i] = test::SpotOf(("MAIN_MENU.menu_" + std::to_string(i)).c_str(), kWidth, kHeight);
+    GUI.ChangeActiveWindow("HIGHSCORE_WND");
+    driver.Steps(60);
+    at.scores = test::SpotOf("HIGHSCORE_WND.panel", kWidth, kHeight);
+    at.scoresBack = test::SpotOf("HIGHSCORE_WND.back", kWidth, kHeight);
+    at.bestFrame = test::SpotOf("HIGHSCORE_WND.best_frame", kWidth, kHeight);
+    GUI.ChangeActiveWindow("TROPHY_WND");
+    driver.Steps(60);
+    at.trophies = test::SpotOf("TROPHY_WND.panel", kWidth, kHeight);
+    at.wonCell = test::SpotOf("TROPHY_WND.cell_4", kWidth, kHeight);
+    at.unwonCell = test::SpotOf("TROPHY_WND.cell_20", kWidth, kHeight);
+    at.trophyBack = test::SpotOf("TROPHY_WND.back", kWidth, kHeight);
     GUI.ChangeActiveWindow("MENU_OPTIONS");
     driver.Steps(60);
     at.options[0] = test::SpotOf("MENU_OPTIONS.resolution", kWidth, kHeight);
@@ -91,9 +105,12 @@ class Menus : public test::XGame {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(Prepare("zantrio-menus", kWidth, kHeight));
+        ASSERT_NO_FATAL_FAILURE(BeforeMeasuring());
         at_ = Measure(app_ / "ZantrioData");
         ASSERT_TRUE(at_.error.empty()) << at_.error;
     }
+    // What a test runs in this process before the screens are loaded here.
+    virtual void BeforeMeasuring() {}
     // A returning player's game file, so that the menu opens on the main menu.
     void SaveAnn() {
         GAME.Reset();
@@ -247,6 +264,88 @@ TEST_F(MenuOptions, TheResolutionChangesTheWindowAndBackLeadsToTheMainMenu) {
     memcpy(stored, settings.data(), sizeof(stored));
     EXPECT_EQ(stored[3], 800.0f);
     EXPECT_EQ(stored[4], 600.0f);
+}
+
+// A quick-play game finished headless on a copy of the game file: Ann's
+// $23,450 and the trophies of a first finished game, written back.
+bool FinishAGame(const fs::path& game, std::string* error) {
+    test::GameSession session(test::GameSession::kCounted, [&](const std::string& folder) {
+        std::error_code e;
+        fs::copy_file(game, fs::path(folder) / "Zantrio.gam", fs::copy_options::overwrite_existing, e);
+        return !e;
+    });
+    if (!session.Ok()) return *error = session.Error(), false;
+    if (session.FramesUntil([&] { return session.Screen() == "MENU"; }, 1200) < 0) return *error = "no menu", false;
+    tZTRPlayer* ann = GAME.players.GetZtrPlayerByName("Ann", 0);
+    if (!ann) return *error = "no Ann in the game file", false;
+    GAME.SetFirstPlayer(ann);
+    GAMEPLAY.gameMode = GM_QUICK_PLAY;
+    GUI.ChangeScreen("ROUND_WND");
+    if (session.FramesUntil([&] { return session.Screen() == "ROUND_WND" && GUI.changes.count == 0; }, 600) < 0)
+        return *error = "no round screen", false;
+    ann->totalScore = 23450;
+    ann->roundsWon = 3;
+    GAMEPLAY.roundType = RT_BONUS;
+    GAMEPLAY.WrapUpStats();
+    session.FramesUntil([&] { return session.Top() == "PLAYER_STATS"; }, 600);
+    GAMEPLAY.StopAllTimers();
+    if (!GAME.Save()) return *error = GAME.error, false;
+    std::error_code e;
+    fs::copy_file(fs::path(session.Folder()) / "Zantrio.gam", game, fs::copy_options::overwrite_existing, e);
+    if (e) *error = "the game file was not saved";
+    return !e;
+}
+
+class MenuScores : public Menus {
+protected:
+    // Ann's game file, and beside it the same after a finished game (the
+    // headless session runs first in this process).
+    void BeforeMeasuring() override {
+        ASSERT_NO_FATAL_FAILURE(SaveAnn());
+        finished_ = root_ / "finished.gam";
+        fs::copy_file(Saves() / "Zantrio.gam", finished_);
+        std::string error;
+        ASSERT_TRUE(FinishAGame(finished_, &error)) << error;
+        GAMEPLAY.Reset();
+        GAME.Reset();
+    }
+    fs::path finished_;
+    // The high scores and the trophy room as the game shows them.
+    void Look(Shot* scores, Shot* trophies) {
+        ASSERT_NO_FATAL_FAILURE(ToTheMainMenu());
+        Shot menu = Capture("menu");
+        ASSERT_NO_FATAL_FAILURE(Press(at_.menuButtons[7]));
+        ASSERT_TRUE(ChangesWithin(menu, at_.scoresBack, 20, true)) << "the high scores do not show";
+        // The best game's player turns in its view: the rest holds still.
+        ASSERT_TRUE(StillWithin(at_.scoresBack, 15));
+        Pause(1.0);
+        *scores = Capture("scores");
+        ASSERT_NO_FATAL_FAILURE(Press(at_.scoresBack));
+        ASSERT_TRUE(ChangesWithin(*scores, at_.menuButtons[8], 20, true)) << "the main menu does not show";
+        menu = Capture("menu");
+        ASSERT_NO_FATAL_FAILURE(Press(at_.menuButtons[8]));
+        ASSERT_TRUE(ChangesWithin(menu, at_.trophyBack, 20, true)) << "the trophy room does not show";
+        ASSERT_TRUE(StillWithin(at_.trophies, 15));
+        *trophies = Capture("trophies");
+        ASSERT_NO_FATAL_FAILURE(Quit());
+    }
+};
+
+TEST_F(MenuScores, AFinishedGamesHighScoreAndTrophyShowAfterARestart) {
+    for (const Spot* s : {&at_.scores, &at_.scoresBack, &at_.bestFrame, &at_.trophies, &at_.wonCell, &at_.unwonCell, &at_.trophyBack})
+        ASSERT_TRUE(s->found) << "a control measured has no box";
+    Shot scoresBefore, trophiesBefore;
+    ASSERT_NO_FATAL_FAILURE(Look(&scoresBefore, &trophiesBefore));
+    fs::copy_file(finished_, Saves() / "Zantrio.gam", fs::copy_options::overwrite_existing);
+    ASSERT_NO_FATAL_FAILURE(WriteWindowSettings(kWidth, kHeight));
+    Shot scoresAfter, trophiesAfter;
+    ASSERT_NO_FATAL_FAILURE(Look(&scoresAfter, &trophiesAfter));
+    // The table shows the game; the trophy of a first finished game is won,
+    // the one of $25,000 in a game is not.
+    EXPECT_GT(Changed(scoresBefore, scoresAfter, at_.scores) - Changed(scoresBefore, scoresAfter, at_.bestFrame), 300)
+        << "no high score shows";
+    EXPECT_GT(Changed(trophiesBefore, trophiesAfter, at_.wonCell), 100) << "the won trophy does not show";
+    EXPECT_EQ(Changed(trophiesBefore, trophiesAfter, at_.unwonCell), 0) << "a trophy not won changed";
 }
 
 }  // namespace
