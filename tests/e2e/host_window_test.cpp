@@ -67,15 +67,19 @@ protected:
     OpaqueContextRef* context_ = nullptr;
 };
 
-TEST_F(HostRealWindow, FullScreenTakesTheExactModeAndWindowModeComesBack) {
+TEST_F(HostRealWindow, FullScreenTakesTheExactModeFillsTheDesktopWithoutItAndWindowModeComesBack) {
     int w = 0, h = 0;
     ASSERT_TRUE(MacDisplay::SetMode(true, 800, 600, 32, 0));  // the Xvfb screen's own mode
     EXPECT_TRUE(MacDisplay::IsFullscreen());
     MacDisplay::GetCurrentDimensions(w, h);
     EXPECT_EQ(w, 800);
     EXPECT_EQ(h, 600);
-    EXPECT_FALSE(MacDisplay::SetMode(true, 1234, 567, 32, 0));  // no such mode
+    // No such mode: the desktop's own mode stays and the view fills it.
+    EXPECT_TRUE(MacDisplay::SetMode(true, 1234, 567, 32, 0));
     EXPECT_TRUE(MacDisplay::IsFullscreen());
+    MacDisplay::GetCurrentDimensions(w, h);
+    EXPECT_EQ(w, 800);
+    EXPECT_EQ(h, 600);
     ASSERT_TRUE(MacDisplay::SetMode(false, 320, 240, 32, 0));
     EXPECT_FALSE(MacDisplay::IsFullscreen());
     PumpUntil([] { return false; });
