@@ -156,6 +156,10 @@ TEST_F(QuickPlay, SpinAConsonantAVowelAndSolveShowTheLettersAndTheMoney) {
     ASSERT_TRUE(MoveTo(4, kHeight - 4));
     ASSERT_TRUE(PastTheIntro(at.frame)) << "the menu does not show";
     ASSERT_TRUE(StillWithin(at.quickPlay, 15)) << "the menu's buttons do not come to rest";
+    // The main menu opens once the logos have handed over and the player's
+    // view has started: its buttons take a press once it has opened.
+    Pause(3.0);
+    ASSERT_TRUE(StillWithin(at.quickPlay, 15)) << "the menu's buttons do not come to rest";
     const Shot menu = Capture("menu");
     ASSERT_TRUE(ClickAt(at.quickPlay));
     ASSERT_TRUE(MoveTo(4, kHeight - 4));

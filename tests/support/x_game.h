@@ -394,7 +394,10 @@ protected:
     // A press held for a few frames, as a hand clicks: a press and release
     // within one frame would never show the button pressed.
     bool Click() { return Do("mousedown 1") && (Pause(0.25), Do("mouseup 1")); }
-    bool ClickAt(const Spot& s) { return MoveTo(s.x, s.y) && (Pause(0.4), Click()); }
+    // The pointer stays a moment after the release: a release and a move
+    // away that reach the game between the same two frames (a slow frame
+    // on a busy machine) leave the button with the pointer already gone.
+    bool ClickAt(const Spot& s) { return MoveTo(s.x, s.y) && (Pause(0.4), Click()) && (Pause(0.5), true); }
     // A click whose press and release are sent at once, as a touchpad tap or
     // a fast mouse sends them: both reach the game between two frames.
     bool QuickClick() { return Do("click 1"); }
