@@ -153,6 +153,9 @@ protected:
 };
 
 TEST_F(ContestantsOnRealWindow, ThreeContestantsStandWhereTheirViewsAre) {
+    // The round screen seats its first player at once (a fresh profile in
+    // the default look): the empty frame is one with every view cleared.
+    for (int i = 0; i < 3; ++i) views_[i]->SetPlayer(nullptr);
     Frames(2);
     std::vector<uint8_t> empty = Shot("empty");
     for (int i = 0; i < 3; ++i) views_[i]->SetPlayer(&players_[i]);
