@@ -378,13 +378,18 @@ namespace {
 ProfileHolder gHolder;
 tZTRPlayer* gOwnFirstSlot = nullptr;
 
+void (*gForgetInViews)(tZTRPlayer* gone) = nullptr;
+
 void ForgetProfile(tZTRPlayer* gone) {
     if (gHolder.forget) gHolder.forget(gone);
+    if (gForgetInViews) gForgetInViews(gone);
 }
 
 }  // namespace
 
 void ConnectProfileHolder(const ProfileHolder& holder) { gHolder = holder; }
+
+void ConnectProfileViews(void (*forget)(tZTRPlayer* gone)) { gForgetInViews = forget; }
 
 tZTRPlayer*& FirstPlayerSlot() { return gHolder.firstSlot ? *gHolder.firstSlot : gOwnFirstSlot; }
 

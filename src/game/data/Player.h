@@ -175,6 +175,9 @@ struct ProfileHolder {
     void (*forget)(tZTRPlayer* gone) = nullptr;
 };
 void ConnectProfileHolder(const ProfileHolder& holder);
+// The screens' views are told of a profile about to be deleted (null: all of
+// them), so that none draws a deleted profile.
+void ConnectProfileViews(void (*forget)(tZTRPlayer* gone));
 // The first contestant slot (the first player's).
 tZTRPlayer*& FirstPlayerSlot();
 
