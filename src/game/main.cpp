@@ -55,25 +55,8 @@ unsigned PixelSize(float value, float fallback) {
 
 }  // namespace
 
-namespace {
-
-// Every contestant view of the screens lets go of a profile about to be
-// deleted (of every profile when gone is null).
-void ForgetProfileInViews(tZTRPlayer* gone) {
-    auto forget = [gone](control* c) {
-        if (ctrl_animation* v = dynamic_cast<ctrl_animation*>(c))
-            if (v->GetPlayer() && (!gone || v->GetPlayer() == gone)) v->SetPlayer(nullptr);
-    };
-    for (control* c : {ROUND_WND[98], ROUND_WND[99], ROUND_WND[100], MAIN_MENU[2], PLAYER_STATS[3], EDIT_PROFILE[1],
-                       SET_AI_DEBUG[0], HIGHSCORE_WND[7], GROUP_PLAY_WND[6], GROUP_PLAY_WND[10], GROUP_PLAY_WND[14]})
-        forget(c);
-    for (int i = 0; i < 10; ++i) forget(GROUP_ANIMATION[i]);
-}
-
-}  // namespace
-
 void ConnectGame() {
-    ConnectProfileViews(ForgetProfileInViews);
+    ConnectProfileViews(ctrl_animation::ForgetEverywhere);
     rules::SetGameplayPort(&rules::RoundScreenPort());
     ConnectAiGame(&GameplayAiGame());
     CharacterFiles files;

@@ -1,5 +1,7 @@
 #include "game/controls/ctrl_animation.h"
 
+#include <algorithm>
+
 #include <tinyxml.h>
 
 #include <cstring>
@@ -44,9 +46,22 @@ void ctrl_animation::PauseCharacters(bool paused) {
 ctrl_animation::ctrl_animation()
     : player(nullptr), character(new cSkCharacter()), shown(false), hidePos(0, 0, 0), hideScale(1, 1, 1), pendingGesture(-1), gestureDelay(0), gestureForced(false) {
     ++sLiveViews;
+    LiveViewList().push_back(this);
+}
+
+std::vector<ctrl_animation*>& ctrl_animation::LiveViewList() {
+    static std::vector<ctrl_animation*> views;
+    return views;
+}
+
+void ctrl_animation::ForgetEverywhere(tZTRPlayer* gone) {
+    for (ctrl_animation* v : LiveViewList())
+        if (v->player && (!gone || v->player == gone)) v->SetPlayer(nullptr);
 }
 
 ctrl_animation::~ctrl_animation() {
+    std::vector<ctrl_animation*>& views = LiveViewList();
+    views.erase(std::remove(views.begin(), views.end(), this), views.end());
     // The shared timer, mover and camera go with the last view, not the
     // first: the others still tick and run them when they draw.
     if (--sLiveViews == 0) {

@@ -9,6 +9,8 @@
 // game object reaches the registry through the functions at the end.
 #pragma once
 
+#include <vector>
+
 #include <cstdint>
 
 #include "engine/gui/Control.h"
@@ -27,6 +29,9 @@ public:
 
     ctrl_animation();
     ~ctrl_animation() override;
+    // Every live view that shows gone lets go of it (all of them when gone
+    // is null): the profile is about to be deleted.
+    static void ForgetEverywhere(tZTRPlayer* gone);
 
     void Init(TiXmlElement* element) override;
     void Load() override;
@@ -60,6 +65,7 @@ public:
     vertex hidePos;
     vertex hideScale;
     rotation hideRot;
+    static std::vector<ctrl_animation*>& LiveViewList();
     trigger_slot onAnimEnd;
     int32_t pendingGesture;  // -1 none, -2 playing (idle loop to follow), else the id waiting
     float gestureDelay;

@@ -4,6 +4,8 @@
 // the game never fills show nothing.
 #include <gtest/gtest.h>
 
+#include "game/controls/ctrl_animation.h"
+
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -122,6 +124,8 @@ TEST_F(RoundWindows, TheStatisticsPageShowsTheContestantsFigures) {
     EXPECT_FLOAT_EQ(PLAYER_STATS[11]->pos.y, PLAYER_STATS[12]->pos.y);
     EXPECT_GT(PLAYER_STATS[9]->pos.y - PLAYER_STATS[11]->pos.y, 0.05f);
     GAMEPLAY.standings.DeleteAll();
+    // The page's view lets go of the contestant, who goes with this test.
+    if (ctrl_animation* view = dynamic_cast<ctrl_animation*>(PLAYER_STATS[3])) view->SetPlayer(nullptr);
 }
 
 // A round won by a contestant names him (not his podium's colour) with the
