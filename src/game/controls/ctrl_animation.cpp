@@ -50,8 +50,10 @@ ctrl_animation::ctrl_animation()
 }
 
 std::vector<ctrl_animation*>& ctrl_animation::LiveViewList() {
-    static std::vector<ctrl_animation*> views;
-    return views;
+    // Never destroyed: the game object lets go of its profiles at exit,
+    // after the statics of this file may have gone.
+    static std::vector<ctrl_animation*>* views = new std::vector<ctrl_animation*>();
+    return *views;
 }
 
 void ctrl_animation::ForgetEverywhere(tZTRPlayer* gone) {
