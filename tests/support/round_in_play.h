@@ -75,23 +75,11 @@ inline bool SeatThreeContestants() {
 }
 
 // The player removed and the random source given back.
-// Every view of the round and the menu that shows p lets go of it, and p
-// is no longer the first player (p is about to be deleted).
-inline void ForgetViewsOf(tZTRPlayer* p) {
-    if (!p) return;
-    control* views[] = {ROUND_WND[98], ROUND_WND[99], ROUND_WND[100], MAIN_MENU[2], PLAYER_STATS[3]};
-    for (control* c : views)
-        if (ctrl_animation* view = dynamic_cast<ctrl_animation*>(c))
-            if (view->GetPlayer() == p) view->SetPlayer(nullptr);
-    if (GAME.FirstPlayer() == p) GAME.SetFirstPlayer(nullptr);
-}
-
 inline void LeaveRound() {
     for (int i = 0; i < 3; ++i)
         if (ctrl_animation* view = dynamic_cast<ctrl_animation*>(ROUND_WND[98 + i]))
             if (view->GetPlayer() == &SeatedLooks()[i]) view->SetPlayer(nullptr);
     SetRandomSource(nullptr);
-    ForgetViewsOf(GAME.players.GetZtrPlayer(0, 0));
     GAME.players.DeletePlayer(0, 0);
 }
 

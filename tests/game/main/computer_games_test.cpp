@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "engine/gui/GUI.h"
-#include "support/round_in_play.h"
 #include "engine/Random.h"
 #include "engine/gui/ctrl_button.h"
 #include "engine/gui/ctrl_timer.h"
@@ -285,10 +284,7 @@ protected:
         GUI.ChangeScreen("MENU");
         Session().FramesUntil([] { return Session().Screen() == "MENU" && Session().Top().empty(); }, 400);
         for (unsigned i = 0; i < GAME.players.GetNoPlayers(0); ++i)
-            if (GAME.players.GetZtrPlayer(i, 0) == human) {
-                test::ForgetViewsOf(human);
-                GAME.players.DeletePlayer(i, 0);
-            }
+            if (GAME.players.GetZtrPlayer(i, 0) == human) GAME.players.DeletePlayer(i, 0);
         GAMEPLAY.Reset();
         ResetTriggerState();
     }
