@@ -18,6 +18,7 @@
 #include "engine/Text.h"
 #include "engine/Video.h"
 #include "game/Game.h"
+#include "game/controls/control_kinds.h"
 #include "game/triggers/gui_triggers.h"
 #include "game/main.h"
 
