@@ -109,8 +109,11 @@ void CCustomGameEngine::GameMain() {
     if (result != 0) mExitStatus = result;
 }
 
-void CCustomGameEngine::Press(int code) {
-    INPUT.SendEvent(code, 1);
+void CCustomGameEngine::Press(int code, const plat::Point* where) {
+    if (where)
+        INPUT.SendPress(code, where->h, where->v);
+    else
+        INPUT.SendEvent(code, 1);
     mHeldCodes.insert(code);
     mReleasedByLock.erase(code);
 }
@@ -130,8 +133,8 @@ void CCustomGameEngine::SystemUnlocked() {
     mCommandClickIsRight = false;
 }
 
-void CCustomGameEngine::DoMouseDown(uint16_t button, plat::Point, uint32_t, uint32_t) {
-    if (button >= 1 && button <= 3) Press(IC_MOUSE1 + button - 1);
+void CCustomGameEngine::DoMouseDown(uint16_t button, plat::Point where, uint32_t, uint32_t) {
+    if (button >= 1 && button <= 3) Press(IC_MOUSE1 + button - 1, &where);
 }
 
 void CCustomGameEngine::DoMouseUp(uint16_t button, plat::Point, uint32_t, uint32_t) {

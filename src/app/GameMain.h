@@ -50,7 +50,9 @@ public:
     std::set<int> mReleasedByLock;
 
 private:
-    void Press(int code);
+    // A key or button pressed; a mouse button's press carries where it was
+    // made (window pixels), so it is hit-tested there.
+    void Press(int code, const plat::Point* where = nullptr);
     void Release(int code);
 };
 

@@ -14,6 +14,9 @@ void Input::Reset() {
     holdQuickReleases_ = false;
     memset(deferred_, 0, sizeof(deferred_));
     pendingCount_ = 0;
+    memset(pressPlaced_, 0, sizeof(pressPlaced_));
+    memset(pressX_, 0, sizeof(pressX_));
+    memset(pressY_, 0, sizeof(pressY_));
 }
 
 void Input::SetStoredValue(int code, int value) {
@@ -26,7 +29,24 @@ namespace {
 bool IsStateCode(int code) { return !(code >= 131 && code <= 137) && !(code >= 150 && code <= 152); }
 }  // namespace
 
-void Input::SendEvent(int code, int value) {
+void Input::SendEvent(int code, int value) { Post(Deferred{code, value, false, 0, 0}); }
+
+void Input::SendPress(int code, int x, int y) {
+    const bool button = code >= IC_MOUSE1 && code < IC_MOUSE1 + kButtons;
+    Post(Deferred{code, 1, button, x, y});
+}
+
+bool Input::PressPosition(int code, int* x, int* y) const {
+    if (code < IC_MOUSE1 || code >= IC_MOUSE1 + kButtons || values[code] != 1) return false;
+    const int b = code - IC_MOUSE1;
+    if (!pressPlaced_[b]) return false;
+    if (x) *x = pressX_[b];
+    if (y) *y = pressY_[b];
+    return true;
+}
+
+void Input::Post(const Deferred& event) {
+    const int code = event.code, value = event.value;
     if (code < 0 || code >= kCodes) return;
     // Only the host's one-frame values are held back. A value game code
     // writes in the frame (a press taken as a hold, 2) applies at once, so
@@ -37,10 +57,16 @@ void Input::SendEvent(int code, int value) {
         // be overwritten before anyone read it.
         bool collapse = queued_[code] && (values[code] == 1 || values[code] == 3) && value != values[code];
         if ((deferred_[code] || collapse) && pendingCount_ < kCodes) {
-            pending_[pendingCount_++] = Deferred{code, value};
+            pending_[pendingCount_++] = event;
             deferred_[code] = true;
             return;
         }
+    }
+    if (code >= IC_MOUSE1 && code < IC_MOUSE1 + kButtons && value == 1) {
+        const int b = code - IC_MOUSE1;
+        pressPlaced_[b] = event.placed;
+        pressX_[b] = event.x;
+        pressY_[b] = event.y;
     }
     Apply(code, value);
 }
@@ -98,5 +124,5 @@ void Input::ChangeKeyState() {
     memcpy(held, pending_, sizeof(Deferred) * static_cast<size_t>(count));
     pendingCount_ = 0;
     memset(deferred_, 0, sizeof(deferred_));
-    for (int i = 0; i < count; ++i) SendEvent(held[i].code, held[i].value);
+    for (int i = 0; i < count; ++i) Post(held[i]);
 }

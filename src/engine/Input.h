@@ -27,6 +27,15 @@ public:
     int Get(int code) const { return code >= 0 && code < kCodes ? values[code] : 0; }
     void ChangeKeyState();
 
+    // A mouse button press (code 128-130, value 1) made with the pointer at
+    // (x, y), window pixels: the press is hit-tested where it was made, even
+    // when the pointer moves on before the frame runs. Held back like any
+    // press, it keeps its position.
+    void SendPress(int code, int x, int y);
+    // Where the press of a mouse button seen this frame was made; false when
+    // the button was not pressed this frame or its press came without a
+    // position (SendEvent).
+    bool PressPosition(int code, int* x, int* y) const;
     // Writes a value without queueing it (the host's first pointer move).
     void SetStoredValue(int code, int value);
     // Everything back to 0 (tests).
@@ -39,7 +48,12 @@ public:
 private:
     struct Deferred {
         int code, value;
+        bool placed;  // a press with its position
+        int x, y;
     };
+    static constexpr int kButtons = 3;  // codes 128-130
+    // Posts an event, holding it back when it must wait for the next frame.
+    void Post(const Deferred& event);
     // The value itself, without the hold-back.
     void Apply(int code, int value);
 
@@ -48,6 +62,8 @@ private:
     bool deferred_[kCodes];     // code has held-back events
     Deferred pending_[kCodes];  // held-back events, in the order they came
     int pendingCount_;
+    bool pressPlaced_[kButtons];  // the button's press this frame came with a position
+    int pressX_[kButtons], pressY_[kButtons];
 };
 
 extern Input INPUT;

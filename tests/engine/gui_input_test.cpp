@@ -103,6 +103,36 @@ TEST_F(GuiInput, APressTakesTheInputAndRunIfActiveStartsNextFrame) {
     EXPECT_EQ(back->Count("SetIdle"), idles + 1);
 }
 
+// The pointer may move on between a press and the frame that sees it: the
+// press goes to the control where it was made, and the pointer is where it
+// moved to again for the next frame.
+TEST_F(GuiInput, APressIsHitTestedWhereItWasMade) {
+    struct Case {
+        const char* name;
+        float pressX, pressY, thenX, thenY;
+        bool taken;  // back, which takes a press, becomes the active control
+    } cases[] = {
+        {"pressed over back, moved off", 0.25f, 0.25f, 1.2f, -0.9f, true},
+        {"pressed off, moved over back", 1.2f, -0.9f, 0.25f, 0.25f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PointAt(c.pressX, c.pressY);
+        Frames(1);
+        driver->Press();
+        PointAt(c.thenX, c.thenY);
+        Frames(1);
+        EXPECT_EQ(GUI.activeControl, c.taken ? back : nullptr);
+        EXPECT_NEAR(VIDEO.pointer.x, c.thenX, 0.01f);
+        EXPECT_NEAR(VIDEO.pointer.y, c.thenY, 0.01f);
+        driver->Release();
+        back->keepActive = false;
+        Frames(2);
+        back->keepActive = true;
+        ASSERT_EQ(GUI.activeControl, nullptr);
+    }
+}
+
 TEST_F(GuiInput, SetActiveControlSwapsIdleAndActive) {
     GUI.SetActiveControl(front);
     GUI.SetActiveControl(front);
@@ -194,6 +224,39 @@ TEST_F(GuiInput, HiddenControlsOpenStraightIntoIdle) {
     Frames(1);
     EXPECT_EQ(w->Count("SetState0"), 1);
     EXPECT_EQ(w->Count("SetState1"), 0);
+}
+
+TEST_F(GuiInput, AControlHiddenWhileItOpensIsOpenedAtOnce) {
+    // Hidden, a control is neither run nor drawn, so nothing would end an
+    // opening under way: it opens at once, as one hidden from the start.
+    front->state = CS_OPENING;
+    k1->state = CS_OPENING;
+    back->state = 5;
+    front->AddFlags(CF_HIDDEN, 0);
+    EXPECT_EQ(front->state, CS_IDLE);
+    EXPECT_EQ(front->Count("SetState0"), 1);
+    // Through the child group, as an inherited flag.
+    parent->AddFlags(CF_HIDDEN, 0);
+    EXPECT_EQ(k1->state, CS_IDLE);
+    EXPECT_EQ(k1->Count("SetState0"), 1);
+    // Other states are left alone; a control hidden already is not asked again.
+    back->AddFlags(CF_HIDDEN, 1);
+    EXPECT_EQ(back->state, 5u);
+    front->state = CS_OPENING;
+    front->AddFlags(CF_HIDDEN, 1);
+    EXPECT_EQ(front->Count("SetState0"), 1);
+    front->state = CS_IDLE;
+    // A control not loaded keeps its state for the next opening.
+    probe* w = static_cast<probe*>(GUI.FindWindowA("over")->controls[0]);
+    w->state = CS_OPENING;
+    w->AddFlags(CF_HIDDEN, 0);
+    EXPECT_EQ(w->state, CS_OPENING);
+    EXPECT_EQ(w->Count("SetState0"), 0);
+    // Shown again it is idle, with no opening of its own.
+    front->RemoveFlags(CF_HIDDEN, 0);
+    Frames(2);
+    EXPECT_EQ(front->state, CS_IDLE);
+    EXPECT_EQ(front->Count("SetState1"), 1);  // the screen's own opening only
 }
 
 TEST_F(GuiInput, DrawOrderIsByDepthThenByOpening) {

@@ -221,3 +221,64 @@ TEST(Input, APressTakenInItsFrameIsAHoldAtOnceWithHoldBack) {
         EXPECT_EQ(in[128], 0);
     }
 }
+
+// A mouse button's press keeps where it was made for the frame that sees it,
+// whatever the pointer does after it; a press held back to a later frame
+// keeps its own place there.
+TEST(Input, APressKeepsItsPositionForTheFrameThatSeesIt) {
+    Input in;
+    in.HoldQuickReleases(true);
+    int x = -1, y = -1;
+    EXPECT_FALSE(in.PressPosition(128, &x, &y));
+    in.SendEvent(133, 10);
+    in.SendEvent(134, 20);
+    in.SendPress(128, 10, 20);
+    in.SendEvent(133, 300);  // the pointer moves on in the same frame
+    in.SendEvent(134, 200);
+    ASSERT_TRUE(in.PressPosition(128, &x, &y));
+    EXPECT_EQ(x, 10);
+    EXPECT_EQ(y, 20);
+    EXPECT_EQ(in[128], 1);
+    EXPECT_EQ(in[151], 128);
+    EXPECT_FALSE(in.PressPosition(129, nullptr, nullptr));
+    in.ChangeKeyState();
+    // Held, the press is no longer this frame's.
+    EXPECT_EQ(in[128], 2);
+    EXPECT_FALSE(in.PressPosition(128, &x, &y));
+    in.SendEvent(128, 3);
+    in.ChangeKeyState();
+
+    // A double click between two frames: each press in its own frame, each
+    // at its own place.
+    in.SendPress(128, 1, 2);
+    in.SendEvent(128, 3);
+    in.SendPress(128, 30, 40);
+    in.SendEvent(128, 3);
+    const struct {
+        int button;
+        bool placed;
+        int x, y;
+    } frames[] = {{1, true, 1, 2}, {3, false, 0, 0}, {1, true, 30, 40}, {3, false, 0, 0}};
+    for (size_t i = 0; i < sizeof(frames) / sizeof(frames[0]); ++i) {
+        SCOPED_TRACE("frame " + std::to_string(i));
+        EXPECT_EQ(in[128], frames[i].button);
+        EXPECT_EQ(in.PressPosition(128, &x, &y), frames[i].placed);
+        if (frames[i].placed) {
+            EXPECT_EQ(x, frames[i].x);
+            EXPECT_EQ(y, frames[i].y);
+        }
+        in.ChangeKeyState();
+    }
+
+    // A press posted without a position (game code, tests) has none.
+    in.SendPress(128, 5, 5);
+    in.ChangeKeyState();
+    in.SendEvent(128, 3);
+    in.ChangeKeyState();
+    in.SendEvent(128, 1);
+    EXPECT_FALSE(in.PressPosition(128, &x, &y));
+    // A press of a key takes no position.
+    in.SendPress(57, 5, 5);
+    EXPECT_EQ(in[57], 1);
+    EXPECT_FALSE(in.PressPosition(57, &x, &y));
+}

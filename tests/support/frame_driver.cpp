@@ -20,8 +20,8 @@ const uint32_t kControlKeyCode = 59;
 class PlainInputHost : public CMacGameEngine {
 public:
     void GameMain() override {}
-    void DoMouseDown(uint16_t button, plat::Point, uint32_t, uint32_t) override {
-        if (button >= 1 && button <= 3) INPUT.SendEvent(IC_MOUSE1 + button - 1, 1);
+    void DoMouseDown(uint16_t button, plat::Point where, uint32_t, uint32_t) override {
+        if (button >= 1 && button <= 3) INPUT.SendPress(IC_MOUSE1 + button - 1, where.h, where.v);
     }
     void DoMouseUp(uint16_t button, plat::Point, uint32_t, uint32_t) override {
         if (button >= 1 && button <= 3) INPUT.SendEvent(IC_MOUSE1 + button - 1, 3);

@@ -85,12 +85,18 @@ void control::ReadCommonAttributes(TiXmlElement* element) {
 }
 
 void control::AddFlags(unsigned flags, unsigned mode) {
+    const bool wasHidden = HasFlags(CF_HIDDEN);
     if (mode == 2) {
         inheritedFlags |= flags;
     } else {
         ownFlags |= flags;
-        if (mode == 1) return;
     }
+    // A control hidden while it opens is opened at once, as one hidden when
+    // its environment opened it: hidden, it is neither run nor drawn, so its
+    // opening animation would never end and it would stay "opening" until
+    // shown again.
+    if (!wasHidden && HasFlags(CF_HIDDEN) && IsLoaded() && state == CS_OPENING) SetState(CS_IDLE);
+    if (mode == 1) return;
     if (childGroup) childGroup->AddFlags(flags, 2);
 }
 

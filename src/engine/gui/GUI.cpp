@@ -8,7 +8,9 @@
 #include <cstring>
 
 #include "engine/files/Filesys.h"
+#include "engine/Input.h"
 #include "engine/Utils.h"
+#include "engine/Video.h"
 #include "engine/draw/Draw.h"
 
 gui GUI;
@@ -542,6 +544,18 @@ void gui::SetActiveControl(control* c) {
 
 void gui::Run() {
     if (!top) return;
+    // A press is hit-tested where it was made: the pointer may have moved on
+    // before this frame (a press and a move between two frames). For this
+    // run the pointer stands where the press was; it is put back after.
+    int pressX = 0, pressY = 0;
+    const bool atPress = INPUT.PressPosition(IC_MOUSE1, &pressX, &pressY);
+    const vertex pointer = VIDEO.pointer;
+    if (atPress) VIDEO.pointer = VIDEO.ConvertCoord(pressX, pressY);
+    RunControlsOfStack();
+    if (atPress) VIDEO.pointer = pointer;
+}
+
+void gui::RunControlsOfStack() {
     control* remembered = activeControl;
     top->RunSelected(activeControl);
     window* w = AsWindow(top);

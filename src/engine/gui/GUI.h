@@ -142,6 +142,8 @@ private:
     // Whether the queue ends with exactly these changes (count of them).
     bool QueueEndsWith(const gui_change* tail, int count);
     void RunEnvironmentTrigger(group* environment, bool opening);
+    // The frame's input step over the open environments (Run).
+    void RunControlsOfStack();
     int groupCount_, screenCount_, windowCount_, controlCount_;
 };
 
