@@ -4,39 +4,7 @@
 // window and press the button that ends the game. The game must end with
 // status 0 and leave its settings and game file in the per-user folder.
 // Screenshots (xwd) between the steps show that each step reached the game.
-#include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/stat.h>
-#include <sys/types.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <chrono>
-#include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <string>
-#include <thread>
-#include <vector>
-
 #include "support/data_copy.h"
-#include "support/child_process.h"
-#include "engine/files/Filesys.h"
-#include "engine/gui/GUI.h"
-#include "engine/Input.h"
-#include "engine/Res.h"
-#include "engine/Text.h"
-#include "engine/Video.h"
-#include "game/triggers/gui_triggers.h"
-#include "game/controls/control_kinds.h"
-#include "game/main.h"
-#include "support/frame_driver.h"
 #include "support/x_game.h"
 
 namespace fs = std::filesystem;
@@ -44,11 +12,9 @@ namespace fs = std::filesystem;
 namespace {
 
 using test::Changed;
-using test::Describe;
 using test::Pause;
 using test::Shot;
 using test::Spot;
-using test::WaitFor;
 
 const int kWindowWidth = 640, kWindowHeight = 480;  // the game's default window
 
@@ -62,25 +28,16 @@ struct DemoLayout {
     std::string error;
 };
 
-Spot SpotOf(const char* path) { return test::SpotOf(path, kWindowWidth, kWindowHeight); }
-
-DemoLayout MeasureLayout(const fs::path& dataFolder) {
-    DemoLayout layout;
-    test::ScreensHere screens(dataFolder, kWindowWidth, kWindowHeight, NewControl);
-    if (!screens.Ok()) {
-        layout.error = screens.Error();
-        return layout;
-    }
+void MeasureOn(test::ScreensHere& screens, DemoLayout& layout) {
     screens.Driver().Steps(2);
-    layout.widgets = SpotOf("CONTROLS.widgets");
-    layout.quit = SpotOf("CONTROLS.quit");
+    layout.widgets = screens.At("CONTROLS.widgets");
+    layout.quit = screens.At("CONTROLS.quit");
     GUI.OpenWindow("WIDGETS_WND");
     screens.Driver().Steps(2);
-    layout.volume = SpotOf("WIDGETS_WND.volume");
-    layout.name = SpotOf("WIDGETS_WND.player_name");
-    layout.close = SpotOf("WIDGETS_WND.close");
-    layout.panel = SpotOf("WIDGETS_WND.panel");
-    return layout;
+    layout.volume = screens.At("WIDGETS_WND.volume");
+    layout.name = screens.At("WIDGETS_WND.player_name");
+    layout.close = screens.At("WIDGETS_WND.close");
+    layout.panel = screens.At("WIDGETS_WND.panel");
 }
 
 // ---------------------------------------------------------------------------
@@ -95,19 +52,16 @@ protected:
 };
 
 TEST_F(DemoGame, HoverClickDragTypeAndQuitEndTheGameWithItsFilesSaved) {
-    const DemoLayout at = MeasureLayout(app_ / "ZantrioData");
+    const DemoLayout at = test::MeasureScreens<DemoLayout>(app_ / "ZantrioData", kWindowWidth, kWindowHeight, MeasureOn);
     ASSERT_TRUE(at.error.empty()) << at.error;
     for (const Spot* s : {&at.widgets, &at.quit, &at.volume, &at.name, &at.close, &at.panel})
         ASSERT_TRUE(s->found) << "a control of the demo screen has no box";
 
-    ASSERT_NO_FATAL_FAILURE(StartGame());
-    ASSERT_TRUE(FindWindow(30)) << (ended_ ? "the game ended at once: " + Describe(endStatus_) : "no window")
-                                << "\nstderr:\n"
-                                << Stderr();
+    ASSERT_NO_FATAL_FAILURE(StartAndFindWindow());
     // Let the opening animations play out, pointer away from every control.
-    ASSERT_TRUE(MoveTo(4, kWindowHeight - 4));
+    ASSERT_TRUE(PointerAway());
     Pause(2.0);
-    ASSERT_TRUE(Running()) << "the game ended at start-up: " << Describe(endStatus_) << "\nstderr:\n" << Stderr();
+    ASSERT_TRUE(StillRunning()) << "at start-up";
     const Shot start = Capture("start");
     ASSERT_TRUE(start.ok()) << "no screenshot of the game's window";
     ASSERT_EQ(start.width, kWindowWidth);
@@ -158,7 +112,7 @@ TEST_F(DemoGame, HoverClickDragTypeAndQuitEndTheGameWithItsFilesSaved) {
     // Close the window: the screen under it shows again.
     ASSERT_TRUE(ClickAt(at.close));
     Pause(2.0);
-    ASSERT_TRUE(MoveTo(4, kWindowHeight - 4));
+    ASSERT_TRUE(PointerAway());
     Pause(1.0);
     const Shot closed = Capture("closed");
     EXPECT_LE(Changed(start, closed, at.close), Changed(opened, closed, at.close)) << "the window is still there";
@@ -166,14 +120,7 @@ TEST_F(DemoGame, HoverClickDragTypeAndQuitEndTheGameWithItsFilesSaved) {
 
     // The button that calls "ExitGame" ends the game.
     ASSERT_TRUE(ClickAt(at.quit));
-    int status = 0;
-    if (!WaitFor(game_, 20, status)) {
-        kill(game_, SIGKILL);
-        WaitFor(game_, 5, status);
-        FAIL() << "the game did not end on its exit button\nstderr:\n" << Stderr();
-    }
-    game_ = -1;
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Describe(status) << "\nstderr:\n" << Stderr();
+    ASSERT_NO_FATAL_FAILURE(EndsCleanly(20, "the game did not end on its exit button"));
 
     // Both files written at quit: the settings again (same size, newer),
     // the game file for the first time.

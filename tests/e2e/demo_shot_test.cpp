@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "support/data_copy.h"
+#include "support/frame_shot.h"
 #include "support/real_window.h"
 
 #include <unistd.h>
@@ -114,26 +115,7 @@ protected:
     // Reads the frame, writes it when asked, and counts its distinct
     // colours (coarsely).
     int Shot(const char* name) {
-        glFinish();
-        std::vector<unsigned char> rgba(static_cast<size_t>(kWidth) * kHeight * 4);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-        std::vector<uint8_t> rgb;
-        rgb.reserve(static_cast<size_t>(kWidth) * kHeight * 3);
-        for (int y = kHeight - 1; y >= 0; --y)  // GL rows go bottom up
-            for (int x = 0; x < kWidth; ++x) {
-                const unsigned char* p = &rgba[(static_cast<size_t>(y) * kWidth + x) * 4];
-                rgb.insert(rgb.end(), p, p + 3);
-            }
-        if (const char* dir = getenv("ZANTRIO_SHOT_DIR")) {
-            std::string path = std::string(dir) + "/demo_" + name + ".png";
-            std::vector<uint8_t> png = datagen::EncodePNG8(kWidth, kHeight, 3, rgb);
-            FILE* f = fopen(path.c_str(), "wb");
-            if (f) {
-                fwrite(png.data(), 1, png.size(), f);
-                fclose(f);
-            }
-        }
+        const std::vector<uint8_t> rgb = test::ReadFrame(kWidth, kHeight, std::string("demo_") + name);
         std::vector<bool> seen(4096, false);
         int colours = 0;
         for (size_t i = 0; i + 2 < rgb.size(); i += 3) {

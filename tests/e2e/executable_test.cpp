@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "support/child_process.h"
+#include "support/real_window.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -28,11 +29,6 @@ namespace {
 
 using test::Describe;
 using test::WaitFor;
-
-bool HaveDisplay() {
-    const char* d = getenv("DISPLAY");
-    return d && *d;
-}
 
 // A temporary application folder: the executable, resources/ and the data
 // folder copied from the build, and a home of its own.
@@ -120,7 +116,7 @@ private:
 // The dialog toolkit is loaded with the first dialog only: a running game
 // that showed none has mapped neither GTK nor the dialog module.
 TEST(ExecutableStartUp, TheGameRunsWithoutLoadingTheDialogToolkit) {
-    if (!HaveDisplay()) GTEST_SKIP() << "no X display";
+    if (!test::HasDisplay()) GTEST_SKIP() << "no X display";
     AppCopy copy;
     ASSERT_TRUE(copy.ok());
     pid_t pid = copy.Start();
@@ -143,7 +139,7 @@ TEST(ExecutableStartUp, TheGameRunsWithoutLoadingTheDialogToolkit) {
 class Executable : public ::testing::TestWithParam<int> {};
 
 TEST_P(Executable, RunsUntilTheSignalAndExitsWithStatusZero) {
-    if (!HaveDisplay()) GTEST_SKIP() << "no X display";
+    if (!test::HasDisplay()) GTEST_SKIP() << "no X display";
     AppCopy copy;
     ASSERT_TRUE(copy.ok());
     pid_t pid = copy.Start();
@@ -174,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, Executable, ::testing::Values(SIGTERM, SIGINT)
                          });
 
 TEST(ExecutableStartUp, MissingDataFolderIsReportedOnStderrAndExitsNonZero) {
-    if (!HaveDisplay()) GTEST_SKIP() << "no X display";
+    if (!test::HasDisplay()) GTEST_SKIP() << "no X display";
     AppCopy copy;
     ASSERT_TRUE(copy.ok());
     fs::remove_all(copy.app() / "ZantrioData");
@@ -224,7 +220,7 @@ TEST(ExecutableStartUp, AutoplayWithNoComputerContestantsSaysWhyAndFailsWithinAS
 
 // The localized start-up texts follow the locale.
 TEST(ExecutableStartUp, MissingDataFolderTextFollowsTheLocale) {
-    if (!HaveDisplay()) GTEST_SKIP() << "no X display";
+    if (!test::HasDisplay()) GTEST_SKIP() << "no X display";
     struct Case {
         const char* locale;
         const char* text;
@@ -268,7 +264,7 @@ std::string RunOnceAndTerminate(const AppCopy& copy) {
 }
 
 TEST(ExecutableSaves, QuitSavesBothFilesAndASecondStartReadsThemBack) {
-    if (!HaveDisplay()) GTEST_SKIP() << "no X display";
+    if (!test::HasDisplay()) GTEST_SKIP() << "no X display";
     AppCopy copy;
     ASSERT_TRUE(copy.ok());
     ASSERT_EQ("", RunOnceAndTerminate(copy));
@@ -287,7 +283,7 @@ TEST(ExecutableSaves, QuitSavesBothFilesAndASecondStartReadsThemBack) {
 }
 
 TEST(ExecutableSaves, ADamagedGameFileIsKeptAsideAndTheGameStillRuns) {
-    if (!HaveDisplay()) GTEST_SKIP() << "no X display";
+    if (!test::HasDisplay()) GTEST_SKIP() << "no X display";
     struct Case {
         const char* what;
         std::string bytes;

@@ -27,35 +27,21 @@ struct FirstStartLayout {
     std::string error;
 };
 
-control* Factory(const char* tag) { return NewControl(tag); }
-
-FirstStartLayout Measure(const fs::path& data) {
-    FirstStartLayout at;
-    {
-        test::ScreensHere screens(data, kWidth, kHeight, Factory);
-        if (!screens.Ok()) {
-            at.error = screens.Error();
-            return at;
-        }
-        auto spot = [](const char* path) { return test::SpotOf(path, kWidth, kHeight); };
-        GUI.ChangeScreen("MENU");
-        screens.Driver().Steps(60);
-        at.frame = test::LeftEdge(spot("ENTER_NAME.panel"), 12);
-        at.field = spot("ENTER_NAME.EDIT_NAME");
-        at.ok = spot("ENTER_NAME.ok");
-        GUI.ChangeActiveWindow("EDIT_PROFILE");
-        screens.Driver().Steps(60);
-        at.view = spot("EDIT_PROFILE.view_frame");
-        at.random = spot("EDIT_PROFILE.random");
-        at.done = spot("EDIT_PROFILE.done");
-        GUI.ChangeActiveWindow("MAIN_MENU");
-        screens.Driver().Steps(60);
-        at.portrait = spot("MAIN_MENU.player_frame");
-        at.exit = spot("MAIN_MENU.menu_11");
-        ResetGuiElements();
-    }
-    GAME.Reset();
-    return at;
+void MeasureOn(test::ScreensHere& screens, FirstStartLayout& at) {
+    GUI.ChangeScreen("MENU");
+    screens.Driver().Steps(60);
+    at.frame = test::LeftEdge(screens.At("ENTER_NAME.panel"), 12);
+    at.field = screens.At("ENTER_NAME.EDIT_NAME");
+    at.ok = screens.At("ENTER_NAME.ok");
+    GUI.ChangeActiveWindow("EDIT_PROFILE");
+    screens.Driver().Steps(60);
+    at.view = screens.At("EDIT_PROFILE.view_frame");
+    at.random = screens.At("EDIT_PROFILE.random");
+    at.done = screens.At("EDIT_PROFILE.done");
+    GUI.ChangeActiveWindow("MAIN_MENU");
+    screens.Driver().Steps(60);
+    at.portrait = screens.At("MAIN_MENU.player_frame");
+    at.exit = screens.At("MAIN_MENU.menu_11");
 }
 
 class FirstStart : public test::XGame {
@@ -64,15 +50,12 @@ protected:
 };
 
 TEST_F(FirstStart, ATypedNameMakesTheProfileTheEditorAndTheMenuShow) {
-    const FirstStartLayout at = Measure(app_ / "ZantrioData");
+    const FirstStartLayout at = test::MeasureScreens<FirstStartLayout>(app_ / "ZantrioData", kWidth, kHeight, MeasureOn);
     ASSERT_TRUE(at.error.empty()) << at.error;
     for (const Spot* s : {&at.frame, &at.field, &at.ok, &at.view, &at.random, &at.done, &at.portrait, &at.exit})
         ASSERT_TRUE(s->found) << "a control of the flow has no box";
 
-    ASSERT_NO_FATAL_FAILURE(StartGame());
-    ASSERT_TRUE(FindWindow(30)) << "no window\nstderr:\n" << Stderr();
-    ASSERT_TRUE(MoveTo(4, kHeight - 4));
-    ASSERT_TRUE(PastTheIntro(at.frame)) << "no name is asked for";
+    ASSERT_NO_FATAL_FAILURE(StartPastTheIntro(at.frame, "no name is asked for"));
     // A logo whose time runs out as Escape skips it still hands on to the
     // next one, and the intro plays on to the menu once more: the name is
     // typed once the intro has surely ended.
@@ -93,7 +76,7 @@ TEST_F(FirstStart, ATypedNameMakesTheProfileTheEditorAndTheMenuShow) {
     Shot looked = editor;
     for (int attempt = 0; attempt < 4 && changed < 150; ++attempt) {
         ASSERT_TRUE(ClickAt(at.random));
-        ASSERT_TRUE(MoveTo(4, kHeight - 4));
+        ASSERT_TRUE(PointerAway());
         Pause(1.0);
         looked = Capture("random");
         changed = Changed(editor, looked, at.view);
@@ -103,17 +86,13 @@ TEST_F(FirstStart, ATypedNameMakesTheProfileTheEditorAndTheMenuShow) {
     bool menuShown = false;
     for (int attempt = 0; attempt < 3 && !menuShown; ++attempt) {
         ASSERT_TRUE(ClickAt(at.done));
-        ASSERT_TRUE(MoveTo(4, kHeight - 4));
+        ASSERT_TRUE(PointerAway());
         menuShown = ChangesWithin(looked, at.exit, 10, true);
     }
     ASSERT_TRUE(menuShown) << "the main menu does not show";
     const Shot menu = Capture("menu");
-    int lit = 0;
-    for (int y = at.portrait.top; y <= at.portrait.bottom; ++y)
-        for (int x = at.portrait.left; x <= at.portrait.right; ++x) {
-            const uint8_t* p = &menu.rgb[(static_cast<size_t>(y) * menu.width + x) * 3];
-            lit += p[0] > p[2] + 20 ? 1 : 0;  // warmer than the panel and its rim
-        }
+    // Warmer than the panel and its rim.
+    const int lit = test::CountPixels(menu, at.portrait, [](const uint8_t* p) { return p[0] > p[2] + 20; });
     EXPECT_GT(lit, 50) << "the main menu shows no character";
 
     // The profile was saved when it was made.

@@ -21,6 +21,7 @@
 #include "engine/draw/gl/gl.h"
 #include "game/triggers/gui_triggers.h"
 #include "game/main.h"
+#include "support/frame_shot.h"
 #include "support/real_window.h"
 
 namespace {
@@ -134,10 +135,7 @@ protected:
         glFinish();
         for (control* c : hidden) c->RemoveFlags(CF_NOT_DRAWN, 1);
         EXPECT_EQ(static_cast<GLenum>(GL_NO_ERROR), glGetError());
-        Image rgba(static_cast<size_t>(kWidth) * kHeight * 4);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-        return rgba;
+        return test::ReadRgba(kWidth, kHeight);
     }
 
     control* Find(const char* path) {

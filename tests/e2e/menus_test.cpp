@@ -22,14 +22,10 @@ using test::Spot;
 
 const int kWidth = 640, kHeight = 480;
 
-control* Factory(const char* tag) {
-    return NewControl(tag);
-}
-
 // The first control of the list that has a box.
-Spot FirstSpot(std::initializer_list<const char*> paths) {
+Spot FirstSpot(const test::ScreensHere& screens, std::initializer_list<const char*> paths) {
     for (const char* p : paths) {
-        Spot s = test::SpotOf(p, kWidth, kHeight);
+        Spot s = screens.At(p);
         if (s.found) return s;
     }
     return Spot();
@@ -43,34 +39,32 @@ struct Layout {
     std::string error;
 };
 
-void MeasureOn(test::FrameDriver& driver, Layout& at) {
+void MeasureOn(test::ScreensHere& screens, Layout& at) {
     InitGuiElements();
-    tZTRPlayer* player = new tZTRPlayer(0u);
-    player->SetName("Ann");
-    GAME.players.AddPlayer(player, 0);
-    GAME.SetFirstPlayer(player);
+    test::AddFirstPlayer();
+    test::FrameDriver& driver = screens.Driver();
     GUI.ChangeScreen("MENU");
     driver.Steps(30);
-    at.menuFrame = test::LeftEdge(test::SpotOf("MAIN_MENU.panel", kWidth, kHeight), 12);
+    at.menuFrame = test::LeftEdge(screens.At("MAIN_MENU.panel"), 12);
     for (int i = 0; i < 12; ++i)
-        at.menuButtons[i] = test::SpotOf(("MAIN_MENU.menu_" + std::to_string(i)).c_str(), kWidth, kHeight);
+        at.menuButtons[i] = screens.At("MAIN_MENU.menu_" + std::to_string(i));
     GUI.ChangeActiveWindow("HIGHSCORE_WND");
     driver.Steps(60);
-    at.scores = test::SpotOf("HIGHSCORE_WND.panel", kWidth, kHeight);
-    at.scoresBack = test::SpotOf("HIGHSCORE_WND.back", kWidth, kHeight);
-    at.bestFrame = test::SpotOf("HIGHSCORE_WND.best_frame", kWidth, kHeight);
+    at.scores = screens.At("HIGHSCORE_WND.panel");
+    at.scoresBack = screens.At("HIGHSCORE_WND.back");
+    at.bestFrame = screens.At("HIGHSCORE_WND.best_frame");
     GUI.ChangeActiveWindow("TROPHY_WND");
     driver.Steps(60);
-    at.trophies = test::SpotOf("TROPHY_WND.panel", kWidth, kHeight);
-    at.wonCell = test::SpotOf("TROPHY_WND.cell_4", kWidth, kHeight);
-    at.unwonCell = test::SpotOf("TROPHY_WND.cell_20", kWidth, kHeight);
-    at.trophyBack = test::SpotOf("TROPHY_WND.back", kWidth, kHeight);
+    at.trophies = screens.At("TROPHY_WND.panel");
+    at.wonCell = screens.At("TROPHY_WND.cell_4");
+    at.unwonCell = screens.At("TROPHY_WND.cell_20");
+    at.trophyBack = screens.At("TROPHY_WND.back");
     GUI.ChangeActiveWindow("MENU_OPTIONS");
     driver.Steps(60);
-    at.options[0] = test::SpotOf("MENU_OPTIONS.resolution", kWidth, kHeight);
-    at.options[1] = test::SpotOf("MENU_OPTIONS.apply", kWidth, kHeight);
-    at.options[2] = test::SpotOf("MENU_OPTIONS.back", kWidth, kHeight);
-    at.options[3] = test::LeftEdge(test::SpotOf("MENU_OPTIONS.panel", kWidth, kHeight), 12);
+    at.options[0] = screens.At("MENU_OPTIONS.resolution");
+    at.options[1] = screens.At("MENU_OPTIONS.apply");
+    at.options[2] = screens.At("MENU_OPTIONS.back");
+    at.options[3] = test::LeftEdge(screens.At("MENU_OPTIONS.panel"), 12);
     // Each mode's first window: its way back, else its panel; quick play
     // opens the round screen.
     const char* const windows[5] = {nullptr, "ALONE_WND", "CHOOSE_MODE_WND", "GROUP_PLAY_WND", "PUZZLE_OF_THE_DAY"};
@@ -78,27 +72,11 @@ void MeasureOn(test::FrameDriver& driver, Layout& at) {
         GUI.ChangeActiveWindow(windows[m]);
         driver.Steps(60);
         const std::string w = windows[m];
-        at.modeShows[m] = FirstSpot({(w + ".back").c_str(), (w + ".cancel").c_str(), (w + ".panel").c_str()});
+        at.modeShows[m] = FirstSpot(screens, {(w + ".back").c_str(), (w + ".cancel").c_str(), (w + ".panel").c_str()});
     }
     GUI.ChangeScreen("ROUND_WND");
     driver.Steps(30);
-    at.modeShows[0] = test::SpotOf("ROUND_WND.wheel", kWidth, kHeight);
-}
-
-Layout Measure(const fs::path& data) {
-    Layout at;
-    {
-        test::ScreensHere screens(data, kWidth, kHeight, Factory);
-        if (screens.Ok())
-            MeasureOn(screens.Driver(), at);
-        else
-            at.error = screens.Error();
-        GAMEPLAY.StopAllTimers();
-        ResetGuiElements();
-    }
-    GAMEPLAY.Reset();
-    GAME.Reset();
-    return at;
+    at.modeShows[0] = screens.At("ROUND_WND.wheel");
 }
 
 class Menus : public test::XGame {
@@ -106,53 +84,20 @@ protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(Prepare("zantrio-menus", kWidth, kHeight));
         ASSERT_NO_FATAL_FAILURE(BeforeMeasuring());
-        at_ = Measure(app_ / "ZantrioData");
+        at_ = test::MeasureScreens<Layout>(app_ / "ZantrioData", kWidth, kHeight, MeasureOn);
         ASSERT_TRUE(at_.error.empty()) << at_.error;
     }
     // What a test runs in this process before the screens are loaded here.
     virtual void BeforeMeasuring() {}
-    // A returning player's game file, so that the menu opens on the main menu.
+    // A returning player's game file, in the window's size.
     void SaveAnn() {
-        GAME.Reset();
-        GAME.SetSaveFolder((Saves().string() + "/").c_str());
-        tZTRPlayer* ann = new tZTRPlayer(0u);
-        ann->SetName("Ann");
-        GAME.players.AddPlayer(ann, 0);
-        GAME.SetFirstPlayer(ann);
-        ASSERT_TRUE(GAME.Save()) << GAME.error;
-        GAME.Reset();
+        ASSERT_NO_FATAL_FAILURE(SaveReturningPlayer());
         // The save wrote the default settings: the window's size again.
         ASSERT_NO_FATAL_FAILURE(WriteWindowSettings(kWidth, kHeight));
     }
-    // Whether a window's panel frame is drawn in the box (its light rim,
-    // where the intro and the screens' backdrops are dark).
-    static bool FrameLit(const Shot& shot, const Spot& box) {
-        if (!shot.ok()) return false;
-        int lit = 0, all = 0;
-        for (int y = std::max(0, box.top); y <= std::min(shot.height - 1, box.bottom); ++y)
-            for (int x = std::max(0, box.left); x <= std::min(shot.width - 1, box.right); ++x, ++all) {
-                const uint8_t* p = &shot.rgb[(static_cast<size_t>(y) * shot.width + x) * 3];
-                lit += (p[0] + p[1] + p[2]) / 3 > 150 ? 1 : 0;
-            }
-        return all > 0 && lit * 3 > all;
-    }
-    // Waits until a panel's frame shows in the box and holds still.
-    bool PanelWithin(const Spot& box, double seconds) {
-        Shot last;
-        for (double waited = 0; waited < seconds; waited += 0.3) {
-            Pause(0.3);
-            Shot now = Capture("now");
-            if (FrameLit(now, box) && Changed(last, now, box) == 0) return true;
-            last = now;
-        }
-        return false;
-    }
     // The game started, past its intro, the main menu at rest.
     void ToTheMainMenu() {
-        ASSERT_NO_FATAL_FAILURE(StartGame());
-        ASSERT_TRUE(FindWindow(30)) << "no window\nstderr:\n" << Stderr();
-        ASSERT_TRUE(MoveTo(4, kHeight - 4));
-        ASSERT_TRUE(PastTheIntro(at_.menuFrame)) << "the menu does not show";
+        ASSERT_NO_FATAL_FAILURE(StartPastTheIntro(at_.menuFrame, "the menu does not show"));
         ASSERT_TRUE(PanelWithin(at_.menuFrame, 30)) << "the main menu does not show";
         ASSERT_TRUE(StillWithin(at_.menuButtons[0], 15)) << "the menu's buttons do not come to rest";
     }
@@ -161,16 +106,7 @@ protected:
     void Press(const Spot& s) {
         ASSERT_TRUE(ClickAt(s));
         Pause(0.5);
-        ASSERT_TRUE(MoveTo(4, kHeight - 4));
-    }
-    // The game quits on a request and saves.
-    void Quit() {
-        kill(game_, SIGTERM);
-        int status = 0;
-        ASSERT_TRUE(test::WaitFor(game_, 20, status)) << "the game did not end";
-        game_ = -1;
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << test::Describe(status) << "\nstderr:\n"
-                                                                      << Stderr();
+        ASSERT_TRUE(PointerAway());
     }
     Layout at_;
 };
@@ -197,7 +133,7 @@ TEST_P(MenuModes, StartsFromTheMainMenu) {
     // The main menu is gone: its button no longer stands there.
     EXPECT_GT(Changed(menu, Capture("left"), at_.menuButtons[m]), 100) << "the main menu stays";
     Capture((std::string("mode_") + GetParam().name).c_str());
-    ASSERT_TRUE(Running()) << "the game ended: " << test::Describe(endStatus_) << "\nstderr:\n" << Stderr();
+    ASSERT_TRUE(StillRunning());
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, MenuModes, ::testing::ValuesIn(kModes),

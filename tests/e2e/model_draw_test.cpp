@@ -3,7 +3,8 @@
 // coordinates put it, and the generated control and screen models draw.
 #include <gtest/gtest.h>
 
-#include "support/real_window.h"
+#include "support/data_window.h"
+#include "support/frame_shot.h"
 
 #include <stdlib.h>
 #include <unistd.h>
@@ -39,24 +40,13 @@ int PixelY(float y) { return static_cast<int>((y + 1.0f) / 2.0f * kHeight); }
 const uint8_t kTexels[2][3][3] = {{{255, 0, 0}, {0, 255, 0}, {0, 0, 255}},
                                   {{255, 255, 0}, {0, 255, 255}, {255, 0, 255}}};
 
-class ModelsOnRealWindow : public ::testing::Test {
+class ModelsOnRealWindow : public test::DataOnRealWindow {
 protected:
-    void SetUp() override {
-        if (!test::HasDisplay()) GTEST_SKIP() << "no X display";
-        char pattern[] = "/tmp/zantrio-models-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder_ = pattern;
-        char cwd[4096];
-        ASSERT_NE(getcwd(cwd, sizeof(cwd)), nullptr);
-        oldCwd_ = cwd;
+    ModelsOnRealWindow() : DataOnRealWindow("zantrio-models", kWidth, kHeight, false) {}
 
-        std::string why;
-        started_ = true;
-        ASSERT_TRUE(test::OpenRealWindow(kWidth, kHeight, &why)) << why;
-
-        // The generated textures and models, plus a quad and a small texture
-        // of known texels.
-        datagen::DataSet set(ZANTRIO_SOURCE_DIR "/data", folder_);
+    // The generated textures and models, plus a quad and a small texture
+    // of known texels.
+    void Generate(datagen::DataSet& set) override {
         ASSERT_TRUE(datagen::WriteTextures(set));
         ASSERT_TRUE(datagen::WriteModels(set));
         std::vector<uint8_t> rgb;
@@ -74,11 +64,11 @@ protected:
         quad.boxMax = datagen::Vec3(1, 1, 0);
         quad.animations = {datagen::StillAnimation("idle", datagen::QuadMesh(-1, -1, 1, 1, 0))};
         set.Add("TEST_MODELS", "test/quad.qxr", datagen::MakeQXR({quad}), false, true, "test");
-        ASSERT_TRUE(datagen::Finish(set));
-        ASSERT_EQ(chdir(folder_.c_str()), 0);
-        ASSERT_TRUE(FILESYS.Init("Zantrio.xml")) << FILESYS.error;
-        ASSERT_TRUE(RES.Init()) << RES.error;
+    }
 
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(DataOnRealWindow::SetUp());
+        if (IsSkipped()) return;
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glMatrixMode(GL_MODELVIEW);
@@ -86,32 +76,11 @@ protected:
         glColor4f(1, 1, 1, 1);
     }
 
-    void TearDown() override {
-        RES.Release();
-        FILESYS.Release();
-        if (!oldCwd_.empty() && chdir(oldCwd_.c_str()) != 0) perror("chdir");
-        if (!folder_.empty()) {
-            std::string command = "rm -rf '" + folder_ + "'";
-            if (system(command.c_str()) != 0) fprintf(stderr, "cannot remove %s\n", folder_.c_str());
-        }
-        if (!started_) return;
-        test::CloseRealWindow();
-    }
-
-    std::vector<unsigned char> ReadBack() {
-        glFinish();
-        std::vector<unsigned char> rgba(static_cast<size_t>(kWidth) * kHeight * 4);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-        return rgba;
-    }
+    std::vector<unsigned char> ReadBack() { return test::ReadRgba(kWidth, kHeight); }
 
     static const unsigned char* At(const std::vector<unsigned char>& rgba, int x, int y) {
         return &rgba[(static_cast<size_t>(y) * kWidth + x) * 4];
     }
-
-    std::string folder_, oldCwd_;
-    bool started_ = false;
 };
 
 TEST_F(ModelsOnRealWindow, EachTexelLandsWhereItsCoordinatesPutIt) {

@@ -26,85 +26,59 @@ struct MenuLayout {
     std::string error;
 };
 
-control* Factory(const char* tag) {
-    return NewControl(tag);
-}
-
 // Where the button and its window's back button stand, from the same
 // screens loaded in this process.
-MenuLayout Measure(const fs::path& data) {
-    MenuLayout at;
-    test::ScreensHere screens(data, kWidth, kHeight, Factory);
-    if (!screens.Ok()) {
-        at.error = screens.Error();
-        return at;
-    }
+void MeasureOn(test::ScreensHere& screens, MenuLayout& at) {
     GUI.ChangeScreen("MENU");
     screens.Driver().Steps(30);
-    at.button = test::SpotOf("MAIN_MENU.menu_1", kWidth, kHeight);
-    at.frame = test::LeftEdge(test::SpotOf("MAIN_MENU.panel", kWidth, kHeight), 12);
+    at.button = screens.At("MAIN_MENU.menu_1");
+    at.frame = test::LeftEdge(screens.At("MAIN_MENU.panel"), 12);
     GUI.ChangeActiveWindow("ALONE_WND");
     screens.Driver().Steps(60);
-    at.back = test::SpotOf("ALONE_WND.back", kWidth, kHeight);
-    return at;
+    at.back = screens.At("ALONE_WND.back");
 }
 
 class MenuClick : public test::XGame {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(Prepare("zantrio-quickclick", kWidth, kHeight));
-        // A returning player, so that the menu opens on the main menu.
-        GAME.Reset();
-        GAME.SetSaveFolder((Saves().string() + "/").c_str());
-        tZTRPlayer* ann = new tZTRPlayer(0u);
-        ann->SetName("Ann");
-        GAME.players.AddPlayer(ann, 0);
-        GAME.SetFirstPlayer(ann);
-        ASSERT_TRUE(GAME.Save()) << GAME.error;
-        GAME.Reset();
+        ASSERT_NO_FATAL_FAILURE(SaveReturningPlayer());
+        at_ = test::MeasureScreens<MenuLayout>(app_ / "ZantrioData", kWidth, kHeight, MeasureOn);
+        ASSERT_TRUE(at_.error.empty()) << at_.error;
+        ASSERT_TRUE(at_.button.found && at_.back.found && at_.frame.found) << "a control measured has no box";
     }
+    // The game started, past its intro, the main menu's buttons at rest.
+    void ToTheMainMenu() {
+        ASSERT_NO_FATAL_FAILURE(StartPastTheIntro(at_.frame, "the menu does not show"));
+        ASSERT_TRUE(StillWithin(at_.button, 15)) << "the menu's buttons do not come to rest";
+    }
+    MenuLayout at_;
 };
 
 TEST_F(MenuClick, OneQuickClickOpensTheButtonsWindow) {
-    const MenuLayout at = Measure(app_ / "ZantrioData");
-    ASSERT_TRUE(at.error.empty()) << at.error;
-    ASSERT_TRUE(at.button.found && at.back.found && at.frame.found) << "a control measured has no box";
-
-    ASSERT_NO_FATAL_FAILURE(StartGame());
-    ASSERT_TRUE(FindWindow(30)) << "no window\nstderr:\n" << Stderr();
-    ASSERT_TRUE(MoveTo(4, kHeight - 4));
-    ASSERT_TRUE(PastTheIntro(at.frame)) << "the menu does not show";
-    ASSERT_TRUE(StillWithin(at.button, 15)) << "the menu's buttons do not come to rest";
+    ASSERT_NO_FATAL_FAILURE(ToTheMainMenu());
     // The pointer rests on the button until its hover has played, so the
     // shot before the click already shows all that the hover changes.
-    ASSERT_TRUE(MoveTo(at.button.x, at.button.y));
+    ASSERT_TRUE(MoveTo(at_.button.x, at_.button.y));
     Pause(0.8);
     const Shot menu = Capture("menu");
 
     ASSERT_TRUE(QuickClick());
-    EXPECT_TRUE(ChangesWithin(menu, at.back, 8)) << "the window's back button does not show";
-    ASSERT_TRUE(Running()) << "the game ended: " << test::Describe(endStatus_) << "\nstderr:\n" << Stderr();
+    EXPECT_TRUE(ChangesWithin(menu, at_.back, 8)) << "the window's back button does not show";
+    ASSERT_TRUE(StillRunning());
 }
 
 // A pointer that arrives and clicks in one go (`xdotool mousemove X Y click
 // 1`: the move, the press and the release between the same two frames)
 // clicks the button it arrives on.
 TEST_F(MenuClick, AMoveAndClickInOneGoOpensTheButtonsWindow) {
-    const MenuLayout at = Measure(app_ / "ZantrioData");
-    ASSERT_TRUE(at.error.empty()) << at.error;
-    ASSERT_TRUE(at.button.found && at.back.found && at.frame.found) << "a control measured has no box";
-
-    ASSERT_NO_FATAL_FAILURE(StartGame());
-    ASSERT_TRUE(FindWindow(30)) << "no window\nstderr:\n" << Stderr();
-    ASSERT_TRUE(MoveTo(4, kHeight - 4));
-    ASSERT_TRUE(PastTheIntro(at.frame)) << "the menu does not show";
-    ASSERT_TRUE(StillWithin(at.button, 15)) << "the menu's buttons do not come to rest";
+    ASSERT_NO_FATAL_FAILURE(ToTheMainMenu());
     const Shot menu = Capture("menu");
 
-    ASSERT_TRUE(Do("mousemove --window " + window_ + " " + std::to_string(at.button.x) + " " +
-                   std::to_string(at.button.y) + " click 1"));
-    EXPECT_TRUE(ChangesWithin(menu, at.back, 8)) << "the window's back button does not show";
-    ASSERT_TRUE(Running()) << "the game ended: " << test::Describe(endStatus_) << "\nstderr:\n" << Stderr();
+    ASSERT_TRUE(Do("mousemove --window " + window_ + " " + std::to_string(at_.button.x) + " " +
+                   std::to_string(at_.button.y) + " click 1"));
+    EXPECT_TRUE(ChangesWithin(menu, at_.back, 8)) << "the window's back button does not show";
+    ASSERT_TRUE(StillRunning());
 }
 
 }  // namespace

@@ -61,19 +61,13 @@ struct RoundLayout {
     std::string error;
 };
 
-control* Factory(const char* tag) {
-    return NewControl(tag);
-}
-
 // The boxes of the controls the script uses, from the same screens in this
 // process; the board's box is the union of its tiles.
-void MeasureOn(test::FrameDriver& driver, RoundLayout& at) {
+void MeasureOn(test::ScreensHere& screens, RoundLayout& at) {
     InitGuiElements();
-    tZTRPlayer* player = new tZTRPlayer(0u);
-    player->SetName("Ann");
-    GAME.players.AddPlayer(player, 0);
-    GAME.SetFirstPlayer(player);
-    auto spot = [](const char* path) { return test::SpotOf(path, kWidth, kHeight); };
+    test::AddFirstPlayer();
+    test::FrameDriver& driver = screens.Driver();
+    auto spot = [&screens](const std::string& path) { return screens.At(path); };
     GUI.ChangeScreen("MENU");
     driver.Steps(30);
     at.quickPlay = spot("MAIN_MENU.menu_0");
@@ -89,7 +83,7 @@ void MeasureOn(test::FrameDriver& driver, RoundLayout& at) {
     at.wheel = spot("ROUND_WND.wheel");
     at.zoomWheel = spot("ROUND_WND.zoom_wheel");
     for (int i = 0; i < 26; ++i)
-        at.letters[i] = spot((std::string("ROUND_WND.letter_") + static_cast<char>('A' + i)).c_str());
+        at.letters[i] = spot(std::string("ROUND_WND.letter_") + static_cast<char>('A' + i));
     at.money = spot("ROUND_WND.podium_money_1");
     Spot first = spot("ROUND_WND.tile_1_2"), last = spot("ROUND_WND.tile_2_10");
     at.board = first;
@@ -109,52 +103,26 @@ void MeasureOn(test::FrameDriver& driver, RoundLayout& at) {
     }
 }
 
-RoundLayout Measure(const fs::path& data) {
-    RoundLayout at;
-    {
-        test::ScreensHere screens(data, kWidth, kHeight, Factory);
-        if (screens.Ok())
-            MeasureOn(screens.Driver(), at);
-        else
-            at.error = screens.Error();
-        GAMEPLAY.StopAllTimers();
-        ResetGuiElements();
-    }
-    GAMEPLAY.Reset();
-    GAME.Reset();
-    return at;
-}
-
 class QuickPlay : public test::XGame {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(Prepare("zantrio-quickplay", kWidth, kHeight));
         ASSERT_GT(WriteKnownPuzzles(app_ / "ZantrioData"), 0);
         // A profile to play with, in the game's own game file.
-        GAME.Reset();
-        GAME.SetSaveFolder((Saves().string() + "/").c_str());
-        tZTRPlayer* ann = new tZTRPlayer(0u);
-        ann->SetName("Ann");
-        GAME.players.AddPlayer(ann, 0);
-        GAME.SetFirstPlayer(ann);
-        ASSERT_TRUE(GAME.Save()) << GAME.error;
-        GAME.Reset();
+        ASSERT_NO_FATAL_FAILURE(SaveReturningPlayer());
         GAMEPLAY.Reset();
         ASSERT_NO_FATAL_FAILURE(WriteWindowSettings(kWidth, kHeight));
     }
 };
 
 TEST_F(QuickPlay, SpinAConsonantAVowelAndSolveShowTheLettersAndTheMoney) {
-    const RoundLayout at = Measure(app_ / "ZantrioData");
+    const RoundLayout at = test::MeasureScreens<RoundLayout>(app_ / "ZantrioData", kWidth, kHeight, MeasureOn);
     ASSERT_TRUE(at.error.empty()) << at.error;
     for (const Spot* s : {&at.quickPlay, &at.go, &at.spin, &at.vowel, &at.solve, &at.board, &at.money, &at.wheel, &at.frame})
         ASSERT_TRUE(s->found) << "a control of the round has no box";
     for (const Spot& s : at.letters) ASSERT_TRUE(s.found) << "a letter key has no box";
 
-    ASSERT_NO_FATAL_FAILURE(StartGame());
-    ASSERT_TRUE(FindWindow(30)) << "no window\nstderr:\n" << Stderr();
-    ASSERT_TRUE(MoveTo(4, kHeight - 4));
-    ASSERT_TRUE(PastTheIntro(at.frame)) << "the menu does not show";
+    ASSERT_NO_FATAL_FAILURE(StartPastTheIntro(at.frame, "the menu does not show"));
     ASSERT_TRUE(StillWithin(at.quickPlay, 15)) << "the menu's buttons do not come to rest";
     // The main menu opens once the logos have handed over and the player's
     // view has started: its buttons take a press once it has opened.
@@ -162,7 +130,7 @@ TEST_F(QuickPlay, SpinAConsonantAVowelAndSolveShowTheLettersAndTheMoney) {
     ASSERT_TRUE(StillWithin(at.quickPlay, 15)) << "the menu's buttons do not come to rest";
     const Shot menu = Capture("menu");
     ASSERT_TRUE(ClickAt(at.quickPlay));
-    ASSERT_TRUE(MoveTo(4, kHeight - 4));
+    ASSERT_TRUE(PointerAway());
     // The round screen, the game theme, then the round's start window over
     // its OK: each waited for, not timed.
     ASSERT_TRUE(ChangesWithin(menu, at.go, 30, true)) << "the round screen does not show";
@@ -171,7 +139,7 @@ TEST_F(QuickPlay, SpinAConsonantAVowelAndSolveShowTheLettersAndTheMoney) {
     // on a busy machine that is many more of the clock's.
     ChangesWithin(round, at.go, 60, true);
     ASSERT_TRUE(ClickAt(at.go));
-    ASSERT_TRUE(MoveTo(4, kHeight - 4));
+    ASSERT_TRUE(PointerAway());
     Pause(2.0);
     StillWithin(at.board, 30);  // the board opens
     const Shot opened = Capture("opened");
@@ -184,14 +152,14 @@ TEST_F(QuickPlay, SpinAConsonantAVowelAndSolveShowTheLettersAndTheMoney) {
     Shot last = opened;
     int calls = 0, bought = 0;
     for (int turn = 0; turn < 6 && bought == 0; ++turn) {
-        ASSERT_TRUE(Running()) << "the game ended: " << test::Describe(endStatus_) << "\nstderr:\n" << Stderr();
+        ASSERT_TRUE(StillRunning());
         ASSERT_TRUE(ClickAt(at.spin));
         Pause(12.0);  // the wheel turns, the zoomed view shows where it stopped
         StillWithin(at.wheel, 40);  // a busy machine steps the game slower than its clock
         StillWithin(at.zoomWheel, 20);
         const Spot& consonant = at.letters[consonants[turn] - 'A'];
         ASSERT_TRUE(ClickAt(consonant));
-        ASSERT_TRUE(MoveTo(4, kHeight - 4));
+        ASSERT_TRUE(PointerAway());
         Pause(4.0);
         StillWithin(at.board, 20);  // the letters turn
         Shot now = Capture("consonant");
@@ -200,7 +168,7 @@ TEST_F(QuickPlay, SpinAConsonantAVowelAndSolveShowTheLettersAndTheMoney) {
         ASSERT_TRUE(ClickAt(at.vowel));
         Pause(1.0);
         ASSERT_TRUE(ClickAt(at.letters[vowels[bought % 3] - 'A']));
-        ASSERT_TRUE(MoveTo(4, kHeight - 4));
+        ASSERT_TRUE(PointerAway());
         Pause(4.0);
         StillWithin(at.board, 20);
         now = Capture("vowel");
@@ -221,11 +189,7 @@ TEST_F(QuickPlay, SpinAConsonantAVowelAndSolveShowTheLettersAndTheMoney) {
     EXPECT_GT(Changed(played, solved, at.board), 50) << "the solution does not show";
 
     // A quit request ends the game and saves.
-    kill(game_, SIGTERM);
-    int status = 0;
-    ASSERT_TRUE(test::WaitFor(game_, 20, status)) << "the game did not end";
-    game_ = -1;
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << test::Describe(status) << "\nstderr:\n" << Stderr();
+    ASSERT_NO_FATAL_FAILURE(Quit());
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "game/controls/ctrl_newspin.h"
 #include "game/gameplay.h"
 #include "game/screens/gui_elements.h"
+#include "support/frame_shot.h"
 #include "support/real_window.h"
 
 namespace {
@@ -61,26 +62,7 @@ protected:
     }
 
     // The frame as RGB rows from the top; written out when asked.
-    std::vector<uint8_t> Shot(const char* name) {
-        glFinish();
-        std::vector<unsigned char> rgba(static_cast<size_t>(kWidth) * kHeight * 4);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-        std::vector<uint8_t> rgb;
-        for (int y = kHeight - 1; y >= 0; --y)
-            for (int x = 0; x < kWidth; ++x) {
-                const unsigned char* p = &rgba[(static_cast<size_t>(y) * kWidth + x) * 4];
-                rgb.insert(rgb.end(), p, p + 3);
-            }
-        if (const char* dir = getenv("ZANTRIO_SHOT_DIR")) {
-            std::vector<uint8_t> png = datagen::EncodePNG8(kWidth, kHeight, 3, rgb);
-            if (FILE* f = fopen((std::string(dir) + "/round_" + name + ".png").c_str(), "wb")) {
-                fwrite(png.data(), 1, png.size(), f);
-                fclose(f);
-            }
-        }
-        return rgb;
-    }
+    std::vector<uint8_t> Shot(const char* name) { return test::ReadFrame(kWidth, kHeight, std::string("round_") + name); }
 
     // Pixel of a point in view units (x in [-4/3, 4/3], y in [-1, 1]).
     static int Px(float x) { return static_cast<int>((x + 4.0f / 3.0f) / (8.0f / 3.0f) * kWidth); }

@@ -4,7 +4,8 @@
 // measures for it.
 #include <gtest/gtest.h>
 
-#include "support/real_window.h"
+#include "support/data_window.h"
+#include "support/frame_shot.h"
 
 #include <stdlib.h>
 #include <unistd.h>
@@ -36,47 +37,15 @@ const int kWidth = 320, kHeight = 240;
 float PixelX(float x) { return (x + 4.0f / 3.0f) / (8.0f / 3.0f) * kWidth; }
 float PixelY(float y) { return (y + 1.0f) / 2.0f * kHeight; }
 
-class TextOnRealWindow : public ::testing::Test {
+class TextOnRealWindow : public test::DataOnRealWindow {
 protected:
-    void SetUp() override {
-        if (!test::HasDisplay()) GTEST_SKIP() << "no X display";
-        char pattern[] = "/tmp/zantrio-text-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder_ = pattern;
-        char cwd[4096];
-        ASSERT_NE(getcwd(cwd, sizeof(cwd)), nullptr);
-        oldCwd_ = cwd;
+    TextOnRealWindow() : DataOnRealWindow("zantrio-text", kWidth, kHeight, true) {}
 
-        std::string why;
-        started_ = true;
-        ASSERT_TRUE(test::OpenRealWindow(kWidth, kHeight, &why)) << why;
-
-        // The fonts and the text table as the generator writes them.
-        datagen::DataSet set(ZANTRIO_SOURCE_DIR "/data", folder_);
+    // The fonts and the text table as the generator writes them.
+    void Generate(datagen::DataSet& set) override {
         ASSERT_TRUE(datagen::WriteFonts(set));
         ASSERT_TRUE(datagen::WriteTexts(set));
-        ASSERT_TRUE(datagen::Finish(set));
-        ASSERT_EQ(chdir(folder_.c_str()), 0);
-        ASSERT_TRUE(FILESYS.Init("Zantrio.xml")) << FILESYS.error;
-        ASSERT_TRUE(RES.Init()) << RES.error;
-        ASSERT_TRUE(TXT.Load()) << TXT.error;
     }
-
-    void TearDown() override {
-        TXT.Release();
-        RES.Release();
-        FILESYS.Release();
-        if (!oldCwd_.empty() && chdir(oldCwd_.c_str()) != 0) perror("chdir");
-        if (!folder_.empty()) {
-            std::string command = "rm -rf '" + folder_ + "'";
-            if (system(command.c_str()) != 0) fprintf(stderr, "cannot remove %s\n", folder_.c_str());
-        }
-        if (!started_) return;
-        test::CloseRealWindow();
-    }
-
-    std::string folder_, oldCwd_;
-    bool started_ = false;
 };
 
 TEST_F(TextOnRealWindow, PrintedLineCoversTheMeasuredSpan) {
@@ -98,9 +67,7 @@ TEST_F(TextOnRealWindow, PrintedLineCoversTheMeasuredSpan) {
     glFinish();
     ASSERT_EQ(static_cast<GLenum>(GL_NO_ERROR), glGetError());
 
-    std::vector<unsigned char> rgba(static_cast<size_t>(kWidth) * kHeight * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    const std::vector<unsigned char> rgba = test::ReadRgba(kWidth, kHeight);
 
     // The line's box in pixels, centred on p, one font size high.
     const float left = PixelX(p.x - length / 2), right = PixelX(p.x + length / 2);

@@ -14,15 +14,11 @@ protected:
 };
 
 TEST_F(WindowClose, ADestroyedWindowEndsTheGameAsQuitDoes) {
-    ASSERT_NO_FATAL_FAILURE(StartGame());
-    ASSERT_TRUE(FindWindow(30)) << "no window\nstderr:\n" << Stderr();
+    ASSERT_NO_FATAL_FAILURE(StartAndFindWindow());
     test::Pause(2.0);
     ASSERT_TRUE(Running()) << "the game ended before its window was closed\nstderr:\n" << Stderr();
     ASSERT_TRUE(Do("windowclose " + window_));
-    int status = 0;
-    ASSERT_TRUE(test::WaitFor(game_, 30, status)) << "the game goes on without its window";
-    game_ = -1;
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << test::Describe(status) << "\nstderr:\n" << Stderr();
+    ASSERT_NO_FATAL_FAILURE(EndsCleanly(30, "the game goes on without its window"));
     EXPECT_EQ(Stderr().find("X Error"), std::string::npos) << Stderr();
 }
 

@@ -2,6 +2,7 @@
 // fixed state and view, checked by reading pixels back.
 #include <gtest/gtest.h>
 
+#include "support/frame_shot.h"
 #include "support/real_window.h"
 
 #include <signal.h>
@@ -28,12 +29,7 @@ struct Pixel {
     int r, g, b;
 };
 
-std::vector<unsigned char> ReadPixels() {
-    std::vector<unsigned char> rgba(static_cast<size_t>(kWidth) * kHeight * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    return rgba;
-}
+std::vector<unsigned char> ReadPixels() { return test::ReadRgba(kWidth, kHeight); }
 
 // x, y in pixels from the window's bottom left, as OpenGL reads them.
 Pixel At(const std::vector<unsigned char>& rgba, int x, int y) {

@@ -14,11 +14,18 @@
 
 namespace test {
 
-inline std::vector<uint8_t> ReadFrame(int width, int height, const std::string& shotName) {
+// The frame as OpenGL holds it: RGBA rows from the bottom, once drawing
+// has finished.
+inline std::vector<unsigned char> ReadRgba(int width, int height) {
     glFinish();
     std::vector<unsigned char> rgba(static_cast<size_t>(width) * height * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    return rgba;
+}
+
+inline std::vector<uint8_t> ReadFrame(int width, int height, const std::string& shotName) {
+    const std::vector<unsigned char> rgba = ReadRgba(width, height);
     std::vector<uint8_t> rgb;
     rgb.reserve(static_cast<size_t>(width) * height * 3);
     for (int y = height - 1; y >= 0; --y)  // GL rows go bottom up

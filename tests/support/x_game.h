@@ -32,6 +32,11 @@
 #include "engine/Res.h"
 #include "engine/Text.h"
 #include "engine/Video.h"
+#include "game/Game.h"
+#include "game/controls/control_kinds.h"
+#include "game/data/Player.h"
+#include "game/gameplay.h"
+#include "game/screens/gui_elements.h"
 #include "game/triggers/gui_triggers.h"
 #include "game/triggers/vocabularies.h"
 #include "support/child_process.h"
@@ -73,7 +78,8 @@ inline Spot SpotOf(const char* path, int width, int height) {
 // restored, when it goes.
 class ScreensHere {
 public:
-    ScreensHere(const fs::path& data, int width, int height, ControlFactory factory) {
+    ScreensHere(const fs::path& data, int width, int height, ControlFactory factory)
+        : width_(width), height_(height) {
         char cwd[4096];
         if (!getcwd(cwd, sizeof(cwd))) {
             error_ = "no working folder";
@@ -106,11 +112,44 @@ public:
     bool Ok() const { return error_.empty(); }
     const std::string& Error() const { return error_; }
     FrameDriver& Driver() { return *driver_; }
+    // Where a control of the loaded screens stands in the window.
+    Spot At(const std::string& path) const { return SpotOf(path.c_str(), width_, height_); }
 
 private:
+    int width_, height_;
     std::string error_, cwd_;
     std::unique_ptr<FrameDriver> driver_;
 };
+
+// A layout measured on a data folder's screens loaded here with the game's
+// controls: `measure(screens, at)` fills it; else `at.error` tells why the
+// screens did not load. What the measuring left in the game's state (its
+// timers, the screens' records, the gameplay, the profiles) is cleared.
+template <class Layout, class Measuring>
+Layout MeasureScreens(const fs::path& data, int width, int height, Measuring measure) {
+    Layout at;
+    {
+        ScreensHere screens(data, width, height, NewControl);
+        if (screens.Ok())
+            measure(screens, at);
+        else
+            at.error = screens.Error();
+        GAMEPLAY.StopAllTimers();
+        ResetGuiElements();
+    }
+    GAMEPLAY.Reset();
+    GAME.Reset();
+    return at;
+}
+
+// A profile named Ann among the game's players, and its first player.
+inline tZTRPlayer* AddFirstPlayer() {
+    tZTRPlayer* ann = new tZTRPlayer(0u);
+    ann->SetName("Ann");
+    GAME.players.AddPlayer(ann, 0);
+    GAME.SetFirstPlayer(ann);
+    return ann;
+}
 
 // The left edge of a box, some pixels wide, without its corners: where a
 // panel's frame is drawn and nothing moves.
@@ -187,6 +226,18 @@ inline Shot ParseXwd(const std::string& d) {
     return shot;
 }
 
+// Pixels of the box (y down, clipped to the shot) for which `pick(rgb)`
+// holds; with `all`, how many pixels the box holds.
+template <class Pick>
+int CountPixels(const Shot& shot, const Spot& box, Pick pick, int* all = nullptr) {
+    int n = 0, inside = 0;
+    for (int y = std::max(0, box.top); y <= std::min(shot.height - 1, box.bottom); ++y)
+        for (int x = std::max(0, box.left); x <= std::min(shot.width - 1, box.right); ++x, ++inside)
+            n += pick(&shot.rgb[(static_cast<size_t>(y) * shot.width + x) * 3]) ? 1 : 0;
+    if (all) *all = inside;
+    return n;
+}
+
 // Pixels of the box (y down) that differ between two shots.
 inline int Changed(const Shot& a, const Shot& b, const Spot& box) {
     if (!a.ok() || a.width != b.width || a.height != b.height) return -1;
@@ -218,6 +269,8 @@ protected:
         ASSERT_NE(mkdtemp(buffer.data()), nullptr);
         root_ = buffer.data();
         prefix_ = prefix;
+        width_ = width;
+        height_ = height;
         app_ = root_ / "app";
         const fs::path build = ZANTRIO_BINARY_DIR;
         for (const char* sub : {"app", "home", "data", "config"}) fs::create_directories(root_ / sub);
@@ -262,6 +315,16 @@ protected:
         settingsWritten_ = fs::last_write_time(file);
     }
     fs::path Saves() const { return root_ / "data" / "Zantrio 2"; }
+
+    // A returning player's game file (Ann, the first player), so that the
+    // menu opens on the main menu. The save writes the default settings.
+    void SaveReturningPlayer() {
+        GAME.Reset();
+        GAME.SetSaveFolder((Saves().string() + "/").c_str());
+        AddFirstPlayer();
+        ASSERT_TRUE(GAME.Save()) << GAME.error;
+        GAME.Reset();
+    }
 
     // Xvfb picks a free display and writes its number to the pipe.
     void StartX() {
@@ -347,6 +410,41 @@ protected:
         return status == 0;
     }
 
+    // The game started and its window found.
+    void StartAndFindWindow() {
+        ASSERT_NO_FATAL_FAILURE(StartGame());
+        ASSERT_TRUE(FindWindow(30)) << (ended_ ? "the game ended at once: " + Describe(endStatus_) : "no window")
+                                    << "\nstderr:\n"
+                                    << Stderr();
+    }
+    // The game started, the pointer away from every control, and past the
+    // intro (see PastTheIntro); `what` names what failed to show.
+    void StartPastTheIntro(const Spot& menuOnly, const char* what) {
+        ASSERT_NO_FATAL_FAILURE(StartAndFindWindow());
+        ASSERT_TRUE(PointerAway());
+        ASSERT_TRUE(PastTheIntro(menuOnly)) << what;
+    }
+    // Whether the game still runs, its end told otherwise.
+    ::testing::AssertionResult StillRunning() {
+        if (Running()) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the game ended: " << Describe(endStatus_) << "\nstderr:\n"
+                                             << Stderr();
+    }
+    // The game ends by itself within the given time, with status 0;
+    // `otherwise` says what went wrong when it does not end.
+    void EndsCleanly(double seconds, const char* otherwise) {
+        int status = 0;
+        ASSERT_TRUE(WaitFor(game_, seconds, status)) << otherwise << "\nstderr:\n" << Stderr();
+        game_ = -1;
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Describe(status) << "\nstderr:\n"
+                                                                      << Stderr();
+    }
+    // A quit request ends the game, which saves and exits with status 0.
+    void Quit() {
+        kill(game_, SIGTERM);
+        ASSERT_NO_FATAL_FAILURE(EndsCleanly(20, "the game did not end"));
+    }
+
     // The game's visible window, once it is there.
     bool FindWindow(double seconds) {
         auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
@@ -391,6 +489,8 @@ protected:
     bool MoveTo(int x, int y) {
         return Do("mousemove --window " + window_ + " " + std::to_string(x) + " " + std::to_string(y));
     }
+    // The pointer to the window's bottom left corner, away from every control.
+    bool PointerAway() { return MoveTo(4, height_ - 4); }
     // A press held for a few frames, as a hand clicks: a press and release
     // within one frame would never show the button pressed.
     bool Click() { return Do("mousedown 1") && (Pause(0.25), Do("mouseup 1")); }
@@ -432,13 +532,28 @@ protected:
     // its first frame).
     static bool Drawn(const Shot& shot, const Spot& box) {
         if (!shot.ok()) return false;
-        int lit = 0, all = 0;
-        for (int y = std::max(0, box.top); y <= std::min(shot.height - 1, box.bottom); ++y)
-            for (int x = std::max(0, box.left); x <= std::min(shot.width - 1, box.right); ++x, ++all) {
-                const uint8_t* p = &shot.rgb[(static_cast<size_t>(y) * shot.width + x) * 3];
-                lit += (p[0] > 24 || p[1] > 24 || p[2] > 24) ? 1 : 0;
-            }
+        int all = 0;
+        const int lit = CountPixels(shot, box, [](const uint8_t* p) { return p[0] > 24 || p[1] > 24 || p[2] > 24; }, &all);
         return all > 0 && lit * 2 > all;
+    }
+    // Whether a window's panel frame is drawn in the box (its light rim,
+    // where the intro and the screens' backdrops are dark).
+    static bool FrameLit(const Shot& shot, const Spot& box) {
+        if (!shot.ok()) return false;
+        int all = 0;
+        const int lit = CountPixels(shot, box, [](const uint8_t* p) { return (p[0] + p[1] + p[2]) / 3 > 150; }, &all);
+        return all > 0 && lit * 3 > all;
+    }
+    // Waits until a panel's frame shows in the box and holds still.
+    bool PanelWithin(const Spot& box, double seconds) {
+        Shot last;
+        for (double waited = 0; waited < seconds; waited += 0.3) {
+            Pause(0.3);
+            Shot now = Capture("now");
+            if (FrameLit(now, box) && Changed(last, now, box) == 0) return true;
+            last = now;
+        }
+        return false;
     }
     // Waits until the box holds still from one shot to the next; false
     // after the given time.
@@ -455,6 +570,7 @@ protected:
 
     fs::path root_, app_;
     std::string prefix_;
+    int width_ = 0, height_ = 0;
     std::string display_, window_;
     pid_t x_ = -1, game_ = -1;
     bool ended_ = false;
