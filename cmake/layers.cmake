@@ -48,6 +48,17 @@ function(zantrio_room_of path out)
   set(${out} ${room} PARENT_SCOPE)
 endfunction()
 
+# Into out: TRUE when <link> is the library (z<layer>) of a layer that
+# <layer> may not use, else FALSE (a layer it may use, or no layer's).
+function(zantrio_link_goes_up layer link out)
+  string(REGEX REPLACE "^z" "" used "${link}")
+  if("${used}" IN_LIST ZANTRIO_LAYERS AND NOT "${used}" IN_LIST ZANTRIO_LAYER_${layer})
+    set(${out} TRUE PARENT_SCOPE)
+  else()
+    set(${out} FALSE PARENT_SCOPE)
+  endif()
+endfunction()
+
 # Fails the configuration when a layer's library links a library of a layer
 # it may not use (the libraries are z<layer>).
 function(zantrio_check_layer_links)
@@ -65,8 +76,8 @@ function(zantrio_check_layer_links)
       continue()
     endif()
     foreach(link ${links})
-      string(REGEX REPLACE "^z" "" used "${link}")
-      if("${used}" IN_LIST ZANTRIO_LAYERS AND NOT "${used}" IN_LIST ZANTRIO_LAYER_${layer})
+      zantrio_link_goes_up(${layer} "${link}" up)
+      if(up)
         message(FATAL_ERROR "layer ${layer} links ${link}: libraries link down the chain only "
                             "(see docs/ARCHITECTURE.md)")
       endif()

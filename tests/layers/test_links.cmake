@@ -1,7 +1,7 @@
 # zantrio_check_test_links(<layer>...): fails the configuration when one of
 # these layers' test binaries (<layer>_tests) links, directly or through the
 # libraries it links, the library of a layer its own layer may not use
-# (ZANTRIO_LAYER_<layer> in cmake/layers.cmake).
+# (ZANTRIO_LAYER_<layer> and zantrio_link_goes_up in cmake/layers.cmake).
 function(zantrio_check_test_links)
   foreach(layer ${ARGN})
     if(NOT TARGET ${layer}_tests)
@@ -31,8 +31,8 @@ function(zantrio_check_test_links)
         list(APPEND seen ${link})
         list(APPEND pending ${link})
         set(via_${link} ${target})
-        string(REGEX REPLACE "^z" "" used "${link}")
-        if("${used}" IN_LIST ZANTRIO_LAYERS AND NOT "${used}" IN_LIST ZANTRIO_LAYER_${layer})
+        zantrio_link_goes_up(${layer} "${link}" up)
+        if(up)
           message(FATAL_ERROR "${layer}_tests links ${link} (through ${target}): a layer's tests link only "
                               "that layer and those below (see docs/ARCHITECTURE.md)")
         endif()
