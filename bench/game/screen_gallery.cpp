@@ -162,7 +162,15 @@ void MenuWindows(test::GameSession& session, size_t firstMenuWindow) {
             session.FramesUntil([&] { return session.Screen() == "MENU" && GUI.changes.count == 0; }, 600);
         }
         CloseAll(session);
-        GUI.OpenWindow(name.c_str());
+        if (name == "EDIT_PROFILE") {
+            // The look editor shows the sample player's look, as the main
+            // menu's button opens it.
+            GUI.OpenWindow("MAIN_MENU");
+            session.FramesUntil([&] { return GUI.changes.count == 0; }, 300);
+            OpenEditProfile(nullptr, "CURRENT");
+        } else {
+            GUI.OpenWindow(name.c_str());
+        }
         Shoot(session, name, name);
     }
     if (Wanted("MENU")) {
@@ -215,7 +223,15 @@ void RoundWindows(test::GameSession& session, size_t firstMenuWindow) {
             continue;
         }
         CloseAll(session);
-        GUI.OpenWindow(name.c_str());
+        if (name == "EDIT_PROFILE") {
+            // The look editor shows the sample player's look, as the main
+            // menu's button opens it.
+            GUI.OpenWindow("MAIN_MENU");
+            session.FramesUntil([&] { return GUI.changes.count == 0; }, 300);
+            OpenEditProfile(nullptr, "CURRENT");
+        } else {
+            GUI.OpenWindow(name.c_str());
+        }
         Shoot(session, name, name);
     }
     CloseAll(session);

@@ -1,6 +1,8 @@
 #include "game/controls/ctrl_animation.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
 #include <tinyxml.h>
 
@@ -44,7 +46,7 @@ void ctrl_animation::PauseCharacters(bool paused) {
 }
 
 ctrl_animation::ctrl_animation()
-    : player(nullptr), character(new cSkCharacter()), shown(false), hidePos(0, 0, 0), hideScale(1, 1, 1), pendingGesture(-1), gestureDelay(0), gestureForced(false) {
+    : player(nullptr), character(new cSkCharacter()), shown(false), hidePos(0, 0, 0), hideScale(1, 1, 1), pendingGesture(-1), gestureDelay(0), gestureForced(false), turnSpeed(0), turnAngle(0) {
     ++sLiveViews;
     LiveViewList().push_back(this);
 }
@@ -91,6 +93,12 @@ void ctrl_animation::Init(TiXmlElement* element) {
     ReadVertex(element, "hide_scale", hideScale);
     if (const char* t = element ? element->Attribute("hide_rot") : nullptr) hideRot = t;
     onAnimEnd.Compile(element, "OnAnimEnd");
+    if (const char* t = element ? element->Attribute("turn_speed") : nullptr) {
+        const double speed = atof(t);
+        // A speed that is not a number, or one beyond a turn a frame, keeps
+        // the character still.
+        turnSpeed = std::isfinite(speed) && std::fabs(speed) <= 3600 ? static_cast<float>(speed) : 0;
+    }
 }
 
 void ctrl_animation::Load() {
@@ -105,9 +113,13 @@ void ctrl_animation::Load() {
     pendingGesture = -1;
     gestureDelay = 0;
     gestureForced = false;
+    turnAngle = 0;
 }
 
-void ctrl_animation::Release() { DeletePart(body); }
+void ctrl_animation::Release() {
+    DeletePart(body);
+    turnAngle = 0;
+}
 
 void ctrl_animation::SetPlayer(tZTRPlayer* p) {
     // Another profile starts from an undressed character, so parts it does
@@ -146,6 +158,10 @@ int ctrl_animation::CurrentAnimation() const {
 }
 
 void ctrl_animation::RunIdle() {
+    if (turnSpeed != 0) {
+        turnAngle = std::fmod(turnAngle + turnSpeed * VIDEO.FrameStep(), 360.0f);
+        if (turnAngle < 0) turnAngle += 360;
+    }
     if (pendingGesture == -2) {
         if (character->finished) {
             StartAnimation(kIdleLoop, true, 0.5f);
@@ -189,7 +205,9 @@ void ctrl_animation::DrawModel() {
         // the next character is processed, so they are drawn right away.
         d.SetMatrixMode(draw::kModelview);
         d.PushMatrix();
-        d.Rotate(180, 0, 1, 0);
+        // Half a turn faces the character to the viewer; its own turn (the
+        // look editor's) comes on top.
+        d.Rotate(180 + turnAngle, 0, 1, 0);
         DrawParts();
         d.PopMatrix();
     }

@@ -52,6 +52,13 @@ public:
     bool StartAnimation(int id, bool loop, float fade);
     // The animation id playing, or -1.
     int CurrentAnimation() const;
+    // How far the character has turned about its upright axis, in degrees
+    // (0 facing the viewer), and how fast it turns: degrees per second of
+    // play, from the attribute "turn_speed" (0: it stands still). The turn
+    // starts facing the viewer each time the view opens and goes on only
+    // while the view runs.
+    float TurnAngle() const { return turnAngle; }
+    float TurnSpeed() const { return turnSpeed; }
     cSkCharacter* Character() const { return character; }
 
     // Pauses (nesting) or resumes the clock every character follows.
@@ -70,6 +77,8 @@ public:
     int32_t pendingGesture;  // -1 none, -2 playing (idle loop to follow), else the id waiting
     float gestureDelay;
     bool gestureForced;
+    float turnSpeed;
+    float turnAngle;
 
 private:
     void DrawModel();

@@ -3,8 +3,11 @@
 // profile's look, and what it submits to the drawing seam.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
+
+#include <tinyxml.h>
 
 #include "charsys/CharSys.h"
 #include "charsys/SkCharacter.h"
@@ -31,10 +34,14 @@ public:
         bool textured;
         uint32_t texture;
         uint32_t indices;
+        float yaw;  // degrees about the upright axis of the model-view matrix, in [0, 360)
     };
     void DrawArrays(const draw::Arrays& a) override {
         NullBackend::DrawArrays(a);
-        submissions.push_back(Submission{Enabled(draw::kTexturing), boundTexture, a.indexCount});
+        const float* m = Matrix(draw::kModelview);
+        float yaw = std::atan2(m[8], m[0]) * 180.0f / 3.14159265f;
+        if (yaw < 0) yaw += 360;
+        submissions.push_back(Submission{Enabled(draw::kTexturing), boundTexture, a.indexCount, yaw});
     }
     std::vector<Submission> submissions;
 };
@@ -269,6 +276,48 @@ TEST_F(ContestantView, TheProfilesLookDressesTheCharacter) {
     EXPECT_EQ(c.GetSkin(BP_FACE_HAIR), nullptr);
     EXPECT_EQ(c.GetSkin(BP_GLASSES), head);
     EXPECT_EQ(head->texture.handle, &hair);
+}
+
+// The look editor's view turns its character by its speed times the capped
+// frame step; a view without a speed keeps it facing the viewer, and a view
+// opened again starts facing the viewer.
+TEST_F(ContestantView, AViewWithATurnSpeedTurnsItsCharacterFrameByFrame) {
+    struct Case {
+        const char* speed;  // the attribute; null: none
+        float seconds;      // each frame's length (the step is capped at 0.5 s)
+        float yaws[3];      // the character's turn drawn in three frames
+    };
+    const Case cases[] = {
+        {nullptr, 0.1f, {180, 180, 180}},
+        {"30", 0.1f, {183, 186, 189}},
+        {"30", 2.0f, {195, 210, 225}},  // a long frame turns it by the cap only
+        {"-90", 0.1f, {171, 162, 153}},
+        {"400", 0.5f, {20, 220, 60}},   // past a whole turn it goes round again
+        {"nan", 0.1f, {180, 180, 180}},
+        {"1e30", 0.1f, {180, 180, 180}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.speed ? c.speed : "(none)");
+        TiXmlElement element("animation");
+        if (c.speed) element.SetAttribute("turn_speed", c.speed);
+        ctrl_animation view;
+        view.Init(&element);
+        view.SetPlayer(&player);
+        for (float expected : c.yaws) {
+            backend.submissions.clear();
+            Frame(view, c.seconds);
+            ASSERT_FALSE(backend.submissions.empty());
+            for (const auto& s : backend.submissions) EXPECT_NEAR(s.yaw, expected, 0.05f);
+        }
+        // Closed and opened again: it faces the viewer.
+        view.Release();
+        EXPECT_EQ(view.TurnAngle(), 0.0f);
+        view.Load();
+        backend.submissions.clear();
+        view.Draw();
+        ASSERT_FALSE(backend.submissions.empty());
+        EXPECT_NEAR(backend.submissions[0].yaw, 180, 0.05f);
+    }
 }
 
 TEST_F(ContestantView, SkinCountsFollowTheNamePrefixes) {

@@ -515,6 +515,43 @@ TEST_F(ProfileWindows, FinishingWithNoWindowToGoBackToShowsTheMainMenu) {
     ASSERT_TRUE(Settled("MAIN_MENU")) << "top <" << Session().Top() << ">";
 }
 
+// The character of the look editor turns slowly while the editor is open;
+// the main menu's portrait does not, and leaving the editor stops the turn.
+TEST_F(ProfileWindows, TheLookEditorsCharacterTurnsWhileTheEditorIsOpen) {
+    tZTRPlayer* ann = Human("Ann");
+    GAME.SetFirstPlayer(ann);
+    GUI.ChangeScreen("MENU");
+    ASSERT_TRUE(Settled("MAIN_MENU"));
+    ctrl_animation* view = dynamic_cast<ctrl_animation*>(EDIT_PROFILE[1]);
+    ctrl_animation* portrait = dynamic_cast<ctrl_animation*>(MAIN_MENU[2]);
+    ASSERT_TRUE(view && portrait);
+    EXPECT_EQ(portrait->TurnSpeed(), 0.0f);
+    ASSERT_GT(view->TurnSpeed(), 0.0f);
+    ASSERT_TRUE(OpenEditProfile(nullptr, "CURRENT"));
+    ASSERT_TRUE(Settled("EDIT_PROFILE"));
+    const float first = view->TurnAngle();
+    for (int i = 0; i < 30; ++i) Session().Frame(1.0 / 60.0);
+    const float later = view->TurnAngle();
+    // Half a second at the view's speed (frames of 1/60 s are under the cap).
+    EXPECT_NEAR(later - first, view->TurnSpeed() * 0.5f, 0.5f);
+    EXPECT_GT(later, first);
+    EXPECT_EQ(portrait->TurnAngle(), 0.0f);
+
+    Press("EDIT_PROFILE.cancel");
+    ASSERT_TRUE(Settled("MAIN_MENU"));
+    const float left = view->TurnAngle();
+    EXPECT_EQ(left, 0.0f) << "the closed editor's character still stands turned";
+    for (int i = 0; i < 30; ++i) Session().Frame(1.0 / 60.0);
+    EXPECT_EQ(view->TurnAngle(), left) << "the character turns on with the editor closed";
+    // Opened again, it starts facing the player.
+    ASSERT_TRUE(OpenEditProfile(nullptr, "CURRENT"));
+    ASSERT_TRUE(Session().FramesUntil([] { return Session().Top() == "EDIT_PROFILE"; }, 300) >= 0);
+    EXPECT_LT(view->TurnAngle(), view->TurnSpeed() * 0.1f);
+    ASSERT_TRUE(Settled("EDIT_PROFILE"));
+    Press("EDIT_PROFILE.cancel");
+    ASSERT_TRUE(Settled("MAIN_MENU"));
+}
+
 TEST_F(ProfileWindows, TheProfileListDeletesTheChosenProfile) {
     tZTRPlayer* ann = Human("Ann");
     Human("Bob");
