@@ -23,6 +23,15 @@ void ForgetProfile(tZTRPlayer* gone) {
     for (auto& slot : GAMEPLAY.players)
         if (slot == gone) slot = nullptr;
     if (GAMEPLAY.currentPlayer == gone) GAMEPLAY.currentPlayer = nullptr;
+    if (GAMEPLAY.roundStarter == gone) GAMEPLAY.roundStarter = nullptr;
+    // The standings lose the profile and close up; the statistics pages
+    // still to show stay those of the same contestants.
+    list<tZTRPlayer*>& standings = GAMEPLAY.standings;
+    for (int i = static_cast<int>(standings.count) - 1; i >= 0; --i) {
+        if (standings[i] != gone) continue;
+        standings.Delete(i);
+        if (GAMEPLAY.statsPage > i) --GAMEPLAY.statsPage;
+    }
 }
 
 // The profiles know the game in progress only through what it connects:

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "game/Game.h"
 #include "game/data/Player.h"
@@ -135,6 +136,53 @@ TEST_F(Database, TemporaryPlayersAndCopiedLooks) {
     db.DestroyTempPlayer(2);
     EXPECT_EQ(db.temp[1], nullptr);
     delete source;
+}
+
+// A deleted profile leaves the game's standings and its round starter, at
+// whatever position it stood; the others keep their order, and the
+// statistics pages still to show stay those of the same contestants.
+TEST_F(Database, ADeletedProfileLeavesTheStandingsAndTheRoundStarter) {
+    struct Case {
+        unsigned deleted;        // position in the human list
+        const char* standings;   // standing names before, lowest first
+        int page;                // statsPage before
+        const char* starter;     // round starter before
+        const char* left;        // standings after
+        int pageAfter;
+        const char* starterAfter;  // "" none
+    };
+    const Case cases[] = {
+        {0, "ABC", 0, "A", "BC", 0, ""},
+        {1, "ABC", 2, "B", "AC", 1, ""},    // the page after B's stays C's
+        {2, "ABC", 3, "A", "AB", 2, "A"},   // the last; every page was shown
+        {1, "CBA", 1, "C", "CA", 1, "C"},   // after the page shown: it stays
+        {2, "AB", 1, "A", "AB", 1, "A"},    // one who does not stand there
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.standings) + " without " + std::string(1, static_cast<char>('A' + c.deleted)));
+        tPlayersInfo& db = GAME.players;
+        for (const char* name : {"A", "B", "C"}) db.AddPlayer(MakeHuman(name), 0);
+        for (const char* n = c.standings; *n; ++n) GAMEPLAY.standings.New(db.GetZtrPlayerByName(std::string(1, *n).c_str(), 0));
+        GAMEPLAY.statsPage = c.page;
+        GAMEPLAY.roundStarter = db.GetZtrPlayerByName(c.starter, 0);
+        db.DeletePlayer(c.deleted, 0);
+        // Named through the profiles still there: a pointer to the deleted
+        // one reads "?" (its name is gone with it).
+        auto nameOf = [&db](tZTRPlayer* p) -> std::string {
+            if (!p) return "";
+            for (unsigned i = 0; i < db.GetNoPlayers(0); ++i)
+                if (db.GetZtrPlayer(i, 0) == p) return p->GetName();
+            return "?";
+        };
+        std::string left;
+        for (uint32_t i = 0; i < GAMEPLAY.standings.count; ++i) left += nameOf(GAMEPLAY.standings[static_cast<int>(i)]);
+        EXPECT_EQ(left, c.left);
+        EXPECT_EQ(GAMEPLAY.statsPage, c.pageAfter);
+        EXPECT_EQ(nameOf(GAMEPLAY.roundStarter), c.starterAfter);
+        GAMEPLAY.standings.DeleteAll();
+        GAMEPLAY.roundStarter = nullptr;
+        while (db.GetNoPlayers(0)) db.DeletePlayer(0, 0);
+    }
 }
 
 // Deleting human profile 1 moves only the later human positions; the
