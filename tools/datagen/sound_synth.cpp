@@ -130,10 +130,34 @@ std::vector<Note> ParseNotes(const std::string& text) {
 }
 
 // ---------------------------------------------------------------------------
-// Instruments: each returns one note, mono.
+// Instruments: each returns one note, mono. A note depends on its arguments
+// alone, and the music plays the same notes again and again (a chord's keys
+// on three beats, the same kick in every bar), so each instrument keeps the
+// notes it has made for the sound being made (`NoteCache`): a repeated note
+// is the very same samples, made once.
+
+// The notes made so far, by instrument and arguments; emptied after every
+// sound (`Synthesise`).
+class NoteCache {
+public:
+    template <class Make>
+    const Mono& Get(std::vector<double> key, const Make& make) {
+        auto it = notes_.find(key);
+        if (it == notes_.end()) it = notes_.emplace(std::move(key), make()).first;
+        return it->second;
+    }
+    void Clear() { notes_.clear(); }
+
+private:
+    std::map<std::vector<double>, Mono> notes_;
+};
+
+thread_local NoteCache t_notes;
+
+enum Instrument { kBell, kKeys, kBrass, kPad, kBass, kKick };
 
 // A struck bell or glockenspiel: inharmonic partials, each decaying.
-Mono Bell(double hz, double seconds, int rate, double brightness = 1.0) {
+Mono MakeBellNote(double hz, double seconds, int rate, double brightness) {
     static const double ratios[] = {1.0, 2.0, 2.76, 4.07, 5.40};
     static const double levels[] = {1.0, 0.45, 0.30, 0.14, 0.08};
     Mono s = Silence(seconds, rate);
@@ -151,7 +175,7 @@ Mono Bell(double hz, double seconds, int rate, double brightness = 1.0) {
 }
 
 // An electric-piano like tone from two-operator frequency modulation.
-Mono Keys(double hz, double seconds, int rate, double index = 2.0) {
+Mono MakeKeysNote(double hz, double seconds, int rate, double index) {
     Mono s = Silence(seconds + 0.4, rate);
     for (size_t i = 0; i < s.size(); ++i) {
         double t = double(i) / rate;
@@ -183,7 +207,7 @@ struct Saw {
 };
 
 // A brass note: a sawtooth whose filter opens with the attack.
-Mono Brass(double hz, double seconds, int rate, double vibrato = 0.0) {
+Mono MakeBrassNote(double hz, double seconds, int rate, double vibrato) {
     Mono s = Silence(seconds + 0.15, rate);
     Saw a, b;
     Biquad lp;
@@ -191,20 +215,20 @@ Mono Brass(double hz, double seconds, int rate, double vibrato = 0.0) {
         double t = double(i) / rate;
         double env = std::min(1.0, t / 0.03) * (t > seconds ? std::exp(-(t - seconds) / 0.05) : 1.0) *
                      (0.85 + 0.15 * std::exp(-t / 0.15));
-        double cutoff = 500 + 2800 * std::min(1.0, t / 0.06) * (0.6 + 0.4 * std::exp(-t / 0.3));
         if (i % 32 == 0) {
+            double cutoff = 500 + 2800 * std::min(1.0, t / 0.06) * (0.6 + 0.4 * std::exp(-t / 0.3));
             double z1 = lp.z1, z2 = lp.z2;
             lp = Biquad::LowPass(cutoff, 0.9, rate);
             lp.z1 = z1, lp.z2 = z2;
         }
-        double f = hz * (1 + vibrato * std::sin(kTau * 5.5 * t) * std::min(1.0, t / 0.3));
+        double f = vibrato == 0 ? hz : hz * (1 + vibrato * std::sin(kTau * 5.5 * t) * std::min(1.0, t / 0.3));
         s[i] = float(env * lp.Run(0.6 * a.Step(f, rate) + 0.4 * b.Step(f * 1.004, rate)));
     }
     return s;
 }
 
 // A soft pad: detuned sawtooths through a low pass, slow attack.
-Mono Pad(double hz, double seconds, int rate, double attack = 0.25) {
+Mono MakePadNote(double hz, double seconds, int rate, double attack) {
     Mono s = Silence(seconds + 0.5, rate);
     Saw a, b, c;
     Biquad lp = Biquad::LowPass(hz * 3.0 + 400, 0.7, rate);
@@ -218,7 +242,7 @@ Mono Pad(double hz, double seconds, int rate, double attack = 0.25) {
 }
 
 // A plucked bass: sine and a little of its octave.
-Mono Bass(double hz, double seconds, int rate) {
+Mono MakeBassNote(double hz, double seconds, int rate) {
     Mono s = Silence(seconds + 0.05, rate);
     for (size_t i = 0; i < s.size(); ++i) {
         double t = double(i) / rate;
@@ -228,7 +252,7 @@ Mono Bass(double hz, double seconds, int rate) {
     return s;
 }
 
-Mono Kick(int rate) {
+Mono MakeKick(int rate) {
     Mono s = Silence(0.35, rate);
     double phase = 0;
     for (size_t i = 0; i < s.size(); ++i) {
@@ -238,6 +262,26 @@ Mono Kick(int rate) {
     }
     return s;
 }
+
+// The notes as the music asks for them, each made once per sound.
+const Mono& Bell(double hz, double seconds, int rate, double brightness = 1.0) {
+    return t_notes.Get({kBell, hz, seconds, double(rate), brightness},
+                       [&] { return MakeBellNote(hz, seconds, rate, brightness); });
+}
+const Mono& Keys(double hz, double seconds, int rate, double index = 2.0) {
+    return t_notes.Get({kKeys, hz, seconds, double(rate), index}, [&] { return MakeKeysNote(hz, seconds, rate, index); });
+}
+const Mono& Brass(double hz, double seconds, int rate, double vibrato = 0.0) {
+    return t_notes.Get({kBrass, hz, seconds, double(rate), vibrato},
+                       [&] { return MakeBrassNote(hz, seconds, rate, vibrato); });
+}
+const Mono& Pad(double hz, double seconds, int rate, double attack = 0.25) {
+    return t_notes.Get({kPad, hz, seconds, double(rate), attack}, [&] { return MakePadNote(hz, seconds, rate, attack); });
+}
+const Mono& Bass(double hz, double seconds, int rate) {
+    return t_notes.Get({kBass, hz, seconds, double(rate)}, [&] { return MakeBassNote(hz, seconds, rate); });
+}
+const Mono& Kick(int rate) { return t_notes.Get({kKick, double(rate)}, [&] { return MakeKick(rate); }); }
 
 Mono Snare(int rate, Rng& rng) {
     Mono s = Silence(0.25, rate);
@@ -857,7 +901,9 @@ bool Synthesise(const SoundRecipe& recipe, Synthesised& out, std::string& error)
     }
     Rng rng(recipe.seed);
     out = Synthesised();
-    if (!it->second(recipe, rng, out) || out.samples.empty()) {
+    const bool made = it->second(recipe, rng, out);
+    t_notes.Clear();
+    if (!made || out.samples.empty()) {
         error = "generator <" + recipe.make + "> made no sound";
         return false;
     }
