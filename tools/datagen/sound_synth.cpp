@@ -190,8 +190,9 @@ Mono MakeKeysNote(double hz, double seconds, int rate, double index) {
 // Band-limited sawtooth (polyBLEP), the source of brass, pads and voices.
 struct Saw {
     double phase = 0;
-    double Step(double hz, int rate) {
-        double dt = hz / rate;
+    double Step(double hz, int rate) { return StepBy(hz / rate); }
+    // A step of `dt` (the frequency over the rate) of the cycle.
+    double StepBy(double dt) {
         phase += dt;
         if (phase >= 1) phase -= 1;
         double v = 2 * phase - 1;
@@ -211,6 +212,7 @@ Mono MakeBrassNote(double hz, double seconds, int rate, double vibrato) {
     Mono s = Silence(seconds + 0.15, rate);
     Saw a, b;
     Biquad lp;
+    const double da = hz / rate, db = hz * 1.004 / rate;  // without vibrato the steps stand still
     for (size_t i = 0; i < s.size(); ++i) {
         double t = double(i) / rate;
         double env = std::min(1.0, t / 0.03) * (t > seconds ? std::exp(-(t - seconds) / 0.05) : 1.0) *
@@ -221,8 +223,14 @@ Mono MakeBrassNote(double hz, double seconds, int rate, double vibrato) {
             lp = Biquad::LowPass(cutoff, 0.9, rate);
             lp.z1 = z1, lp.z2 = z2;
         }
-        double f = vibrato == 0 ? hz : hz * (1 + vibrato * std::sin(kTau * 5.5 * t) * std::min(1.0, t / 0.3));
-        s[i] = float(env * lp.Run(0.6 * a.Step(f, rate) + 0.4 * b.Step(f * 1.004, rate)));
+        double v;
+        if (vibrato == 0) {
+            v = 0.6 * a.StepBy(da) + 0.4 * b.StepBy(db);
+        } else {
+            double f = hz * (1 + vibrato * std::sin(kTau * 5.5 * t) * std::min(1.0, t / 0.3));
+            v = 0.6 * a.Step(f, rate) + 0.4 * b.Step(f * 1.004, rate);
+        }
+        s[i] = float(env * lp.Run(v));
     }
     return s;
 }
@@ -232,10 +240,11 @@ Mono MakePadNote(double hz, double seconds, int rate, double attack) {
     Mono s = Silence(seconds + 0.5, rate);
     Saw a, b, c;
     Biquad lp = Biquad::LowPass(hz * 3.0 + 400, 0.7, rate);
+    const double da = hz * 0.997 / rate, db = hz * 1.003 / rate, dc = hz * 0.5 / rate;
     for (size_t i = 0; i < s.size(); ++i) {
         double t = double(i) / rate;
         double env = std::min(1.0, t / attack) * (t > seconds ? std::exp(-(t - seconds) / 0.25) : 1.0);
-        double v = a.Step(hz * 0.997, rate) + b.Step(hz * 1.003, rate) + 0.5 * c.Step(hz * 0.5, rate);
+        double v = a.StepBy(da) + b.StepBy(db) + 0.5 * c.StepBy(dc);
         s[i] = float(env * lp.Run(v) * 0.4);
     }
     return s;
@@ -439,15 +448,16 @@ Mono Crowd(double seconds, int count, const std::string& vowel, int rate, Rng& r
         if (to <= from) continue;
         one.assign(to - from, 0.0f);
         const double toU = 1.0 / (length * rate);
-        double energy = 0, hz = base, gain = 0;
+        double energy = 0, hz = base, gain = 0, dt = 0;
         for (size_t i = 0; i < one.size(); ++i) {
             if (i % kBlock == 0) {
                 const double u = double(i) * toU;
                 const double contour = 1.0 + (pitch(u) - 1.0) * reach + glide * (u - 0.3);
                 hz = base * contour * (1.0 + depth * vibrato.Step() + 0.035 * drift.Step());
+                dt = hz / rate;
                 gain = loudness(u);
             }
-            tilted = source.Step(hz, rate) * (1.0 - pole) + tilted * pole;
+            tilted = source.StepBy(dt) * (1.0 - pole) + tilted * pole;
             const double x = tilted + 0.04 * rng.Signed();
             const double y = (0.6 * x + 0.8 * f1.Run(x) + 0.7 * f2.Run(x) + 0.3 * f3.Run(x)) * gain;
             one[i] = float(y);
@@ -476,12 +486,20 @@ struct Stereo {
     void Add(const Mono& what, double at, int rate, double gain, double pan, bool wrap = false) {
         double l = gain * std::cos((pan + 1) * kTau / 8), r = gain * std::sin((pan + 1) * kTau / 8);
         long start = long(std::lround(at * rate)), n = long(left.size());
-        for (size_t i = 0; i < what.size(); ++i) {
-            long k = start + long(i);
-            if (wrap) k = ((k % n) + n) % n;
-            if (k < 0 || k >= n) continue;
-            left[size_t(k)] += float(what[i] * l);
-            right[size_t(k)] += float(what[i] * r);
+        if (n == 0) return;
+        if (wrap) {
+            size_t k = size_t(((start % n) + n) % n);
+            for (size_t i = 0; i < what.size(); ++i) {
+                left[k] += float(what[i] * l);
+                right[k] += float(what[i] * r);
+                if (++k == size_t(n)) k = 0;
+            }
+            return;
+        }
+        const long first = std::max(0L, -start), end = std::min(long(what.size()), n - start);
+        for (long i = first; i < end; ++i) {
+            left[size_t(start + i)] += float(what[size_t(i)] * l);
+            right[size_t(start + i)] += float(what[size_t(i)] * r);
         }
     }
 };
@@ -493,24 +511,31 @@ void Room(Stereo& s, int rate, double wet, bool wrap) {
     static const double delays[2][3] = {{0.0297, 0.0371, 0.0411}, {0.0313, 0.0359, 0.0437}};
     Mono* sides[2] = {&s.left, &s.right};
     for (int c = 0; c < 2; ++c) {
-        Mono dry = *sides[c];
-        Mono out(dry.size(), 0.0f);
+        Mono& side = *sides[c];
+        // The three delays run side by side (each its own line), their
+        // outputs summed in order.
+        std::vector<double> line[3];
+        size_t n[3], at[3] = {0, 0, 0};
+        double damp[3] = {0, 0, 0};
         for (int d = 0; d < 3; ++d) {
-            size_t n = size_t(delays[c][d] * rate);
-            std::vector<double> line(n, 0.0);
-            size_t at = 0;
-            double damp = 0;
-            for (int pass = 0; pass < (wrap ? 2 : 1); ++pass) {
-                for (size_t i = 0; i < dry.size(); ++i) {
-                    double y = line[at];
-                    damp = 0.6 * damp + 0.4 * y;
-                    line[at] = dry[i] + 0.72 * damp;
-                    if (++at == n) at = 0;
-                    if (pass == (wrap ? 1 : 0)) out[i] += float(y / 3.0);
+            n[d] = size_t(delays[c][d] * rate);
+            line[d].assign(n[d], 0.0);
+        }
+        for (int pass = 0; pass < (wrap ? 2 : 1); ++pass) {
+            const bool keep = pass == (wrap ? 1 : 0);
+            for (size_t i = 0; i < side.size(); ++i) {
+                const float dry = side[i];
+                float out = 0.0f;
+                for (int d = 0; d < 3; ++d) {
+                    double y = line[d][at[d]];
+                    damp[d] = 0.6 * damp[d] + 0.4 * y;
+                    line[d][at[d]] = dry + 0.72 * damp[d];
+                    if (++at[d] == n[d]) at[d] = 0;
+                    out += float(y / 3.0);
                 }
+                if (keep) side[i] = float(dry + wet * out);
             }
         }
-        for (size_t i = 0; i < dry.size(); ++i) (*sides[c])[i] = float(dry[i] + wet * out[i]);
     }
 }
 
