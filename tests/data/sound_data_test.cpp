@@ -172,6 +172,19 @@ TEST_F(SoundData, CheersHoldNoOnePitch) {
     }
 }
 
+// A crowd's cheer or sigh ends with its last voice or clap: no stretch of
+// silence is kept after it (its buffer leaves room for late voices).
+TEST_F(SoundData, CrowdSoundsEndWithTheirLastVoiceOrClap) {
+    std::vector<std::string> crowds = MadeWith("cheer"), sighs = MadeWith("sigh");
+    crowds.insert(crowds.end(), sighs.begin(), sighs.end());
+    EXPECT_GE(crowds.size(), 25u);
+    for (const std::string& name : crowds) {
+        std::vector<float> s = Samples(name.c_str());
+        ASSERT_FALSE(s.empty()) << name;
+        EXPECT_LE(soundmeasure::TrailingQuiet(s, 22050), 0.05) << name;
+    }
+}
+
 // The bonus question's music rings out and fades to silence: its last tenth
 // of a second lies 50 dB under its loudest, and it gets there without a step
 // (no 20 ms window more than 10 dB under the one before while still heard).

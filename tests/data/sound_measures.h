@@ -100,4 +100,15 @@ inline double LongestQuiet(const std::vector<float>& s, int rate, double below =
     return longest * 0.01;
 }
 
+// How long the sound stays more than `below` dB under its loudest 10 ms
+// window at its end, in seconds (whole windows).
+inline double TrailingQuiet(const std::vector<float>& s, int rate, double below = 90) {
+    std::vector<double> levels = WindowLevels(s, rate, 0.01);
+    if (levels.empty()) return 0;
+    const double loudest = *std::max_element(levels.begin(), levels.end());
+    size_t run = 0;
+    while (run < levels.size() && levels[levels.size() - 1 - run] < loudest - below) ++run;
+    return double(run) * 0.01;
+}
+
 }  // namespace soundmeasure

@@ -471,6 +471,15 @@ Mono Crowd(double seconds, int count, const std::string& vowel, int rate, Rng& r
     return s;
 }
 
+// Drops the silence after a sound's last sample (a crowd's buffer leaves
+// room for its latest voice and claps, most of it unused), so none is
+// encoded or played; a sound all silence is left as it is.
+void TrimSilence(Mono& s) {
+    size_t n = s.size();
+    while (n > 0 && s[n - 1] == 0.0f) --n;
+    if (n > 0) s.resize(n);
+}
+
 double Envelope(double u, double attack, double release) {
     return std::min(1.0, u / attack) * std::min(1.0, (1.0 - u) / release);
 }
@@ -691,6 +700,7 @@ bool MakeCheer(const SoundRecipe& r, Rng& rng, Synthesised& out) {
         Normalize(a, 1.0);
         AddAt(s, a, 0.05, rate, clap);
     }
+    TrimSilence(s);
     MonoOut(std::move(s), out, r.Number("peak", 0.65));
     return true;
 }
@@ -713,6 +723,7 @@ bool MakeSigh(const SoundRecipe& r, Rng& rng, Synthesised& out) {
         AddAt(longer, a, length * 0.7, rate, clap);
         s.swap(longer);
     }
+    TrimSilence(s);
     MonoOut(std::move(s), out, r.Number("peak", 0.6));
     return true;
 }
