@@ -250,6 +250,19 @@ tZTRPlayer* tGameplay::ApplySelectedPlayer(tZTRPlayer* player, int list, int ind
     return GAME.players.GetZtrPlayer(static_cast<unsigned>(index), static_cast<unsigned>(list));
 }
 
+bool tGameplay::GameOver() const { return turnState == TS_GAME_OVER; }
+
+bool tGameplay::PlaysForJackpot() const { return roundType == RT_JACKPOT && jackpotState == 2; }
+
+int tGameplay::CurrentPodium() const { return SlotOf(currentPlayer); }
+
+// The first player's statistic 13: the cities of the road trip in progress.
+bool tGameplay::RoadTripGoesOn() const {
+    return gameMode == GM_ROAD_TRIP && players[0] && *players[0]->GetParameter(13) != 0;
+}
+
+int tGameplay::GameSeconds() const { return gameTime > 0 ? static_cast<int>(gameTime) : 0; }
+
 tZTRPlayer* tGameplay::GetStanding(int i) {
     if (i < 0 || static_cast<uint32_t>(i) >= standings.count) return nullptr;
     return standings[i];

@@ -99,6 +99,15 @@ public:
     void InitializePuzzleDay();
     void InitializeGroupPlay();
     void InitializeRoadTripPlay();
+    // The game of the current gameMode starts (its menus have chosen it):
+    // unpaused; without a first player the first profile plays, or on a
+    // fresh start a profile made for it; a road trip takes the current
+    // city's opponents and group play the first player's two; every
+    // contestant's outcome cleared.
+    void StartGameOfMode();
+    // The turns of a round the menus chose: -1 (unlimited) or 1-99; any
+    // other number changes nothing.
+    void ChooseTurnsPerRound(int turns);
     void SetCurrentPuzzle(int year, int day);
 
     // --- Rounds.
@@ -115,6 +124,17 @@ public:
     void WinRound();
     void EndRoundAwardPrizes();
     void WrapUpStats();
+    // The statistics pages WrapUpStats opened, one per standing: the
+    // contestant of the next page, counted as shown (null past the
+    // standings, or for an empty standing); the one shown; whether pages
+    // are left and whether the last has been shown.
+    tZTRPlayer* NextStatsPage();
+    tZTRPlayer* StatsPageShown();
+    bool MoreStatsPages() const;
+    bool LastStatsPageShown() const;
+    // After the last page: the tie-break when the totals tie, else the bonus
+    // round.
+    void InitRoundAfterStats();
     void ResetGameplay();
     void ResetPanel();
     void OpenRoundStartPopup();
@@ -227,6 +247,17 @@ public:
     // Entry i of standings; null outside the list.
     tZTRPlayer* GetStanding(int i);
     bool IsSingleMode() const;
+    bool GameOver() const;
+    // The jackpot round, its contestant playing for the jackpot.
+    bool PlaysForJackpot() const;
+    // The podium 1-3 of the contestant whose turn it is; 0 when there is
+    // none or its podium is outside 1-3.
+    int CurrentPodium() const;
+    // A road trip whose first player still has a trip in progress (the
+    // game over is not the trip's end).
+    bool RoadTripGoesOn() const;
+    // The whole seconds of the game so far.
+    int GameSeconds() const;
     bool IsTossupRound() const;
 
     // --- Display.

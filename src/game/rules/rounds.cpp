@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "game/Game.h"
 #include "game/data/Player.h"
 #include "game/gameplay.h"
 #include "game/rules/gameplay_port.h"
@@ -97,6 +98,68 @@ void tGameplay::InitializeAlonePlay() {
 void tGameplay::InitializePuzzleDay() { StartSingleGame(5); }
 void tGameplay::InitializeGroupPlay() { StartGroupGame(); }
 void tGameplay::InitializeRoadTripPlay() { StartGroupGame(); }
+
+namespace {
+
+// A computer contestant by its position in the list; null outside it.
+tZTRPlayer* ComputerAt(int position) {
+    if (position < 0) return nullptr;
+    return GAME.players.GetZtrPlayer(static_cast<unsigned>(position), 1);
+}
+
+}  // namespace
+
+void tGameplay::StartGameOfMode() {
+    paused = false;
+    firstRound = true;
+    freeSpinState = 0;
+    if (!players[0]) GAME.SetFirstPlayer(GAME.players.GetZtrPlayer(0, 0));
+    if (!players[0]) {
+        tZTRPlayer* made = new tZTRPlayer(0u);
+        made->SetName("Player");
+        made->created.SetDate();
+        GAME.players.AddPlayer(made, 0);
+        GAME.SetFirstPlayer(made);
+    }
+    tZTRPlayer* first = players[0];
+    switch (gameMode) {
+        case GM_QUICK_PLAY:
+            InitializeQuickPlay();
+            break;
+        case GM_PLAY_ALONE:
+            InitializeAlonePlay();
+            break;
+        case GM_ROAD_TRIP:
+            if (first && city >= 0 && city < 10) {
+                players[1] = ComputerAt(first->cityOpponents1[city]);
+                players[2] = ComputerAt(first->cityOpponents2[city]);
+            }
+            InitializeRoadTripPlay();
+            break;
+        case GM_GROUP_PLAY:
+            if (first) {
+                players[1] = first->opponents[0];
+                players[2] = first->opponents[1];
+            }
+            InitializeGroupPlay();
+            break;
+        case GM_PUZZLE_OF_THE_DAY:
+            InitializePuzzleDay();
+            break;
+        default:
+            break;
+    }
+    int count = playerCount < 0 ? 0 : playerCount > 3 ? 3 : playerCount;
+    for (int slot = 0; slot < count; ++slot)
+        if (players[slot]) players[slot]->outcome = 0;
+    firstRound = false;
+    jackpotWinner = 0;
+    gameTime = 0;
+}
+
+void tGameplay::ChooseTurnsPerRound(int turns) {
+    if (turns == -1 || (turns >= 1 && turns <= 99)) turnsPerRound = turns;
+}
 
 // ---------------------------------------------------------------------------
 // Rounds
@@ -382,7 +445,7 @@ void tGameplay::ShowTotalLine(tZTRPlayer* p) {
 void tGameplay::EndRoundAwardPrizes() {
     tZTRPlayer* p = currentPlayer;
     if (!p) return;
-    if (roundType == RT_JACKPOT && jackpotState == 2) UpdateCurrentPlayerRoundScore(jackpot, '+');
+    if (PlaysForJackpot()) UpdateCurrentPlayerRoundScore(jackpot, '+');
     if (roundType == RT_MYSTERY && mysteryState == 10000 && p->hasMystery) UpdateCurrentPlayerRoundScore(kPrize10k, '+');
     if (roundType == RT_ROUND_1 && tenKState == 2 && p->hasTenK) UpdateCurrentPlayerRoundScore(kPrize10k, '+');
 }
@@ -454,6 +517,24 @@ void tGameplay::WrapUpStats() {
         P().PlayWatchedSound("GAME_OUTRO_LEADUP");
     }
     P().OpenWindow("PLAYER_STATS");
+}
+
+tZTRPlayer* tGameplay::NextStatsPage() {
+    if (statsPage < 0 || statsPage >= static_cast<int>(standings.count)) return nullptr;
+    return standings[statsPage++];
+}
+
+tZTRPlayer* tGameplay::StatsPageShown() { return GetStanding(statsPage - 1); }
+
+bool tGameplay::MoreStatsPages() const { return statsPage < static_cast<int>(standings.count); }
+
+bool tGameplay::LastStatsPageShown() const { return statsPage == static_cast<int>(standings.count); }
+
+void tGameplay::InitRoundAfterStats() {
+    if (IsTieBreak() != 0)
+        InitRound_TIEBREAK();
+    else
+        InitRound_BONUS();
 }
 
 // ---------------------------------------------------------------------------

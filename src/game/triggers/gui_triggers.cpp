@@ -117,7 +117,6 @@ bool ExitToMainMenu(void*, const char*) {
     GAMEPLAY.StopAllTimers();
     if (g_timer) g_timer->Resume();
     open_pause_menu = false;
-    GAMEPLAY.paused = false;
     return true;
 }
 
@@ -180,7 +179,7 @@ bool OpenChooseMode(void*, const char*) {
 }
 
 bool OpenAloneOrAI(void*, const char*) {
-    GAMEPLAY.turnsPerRound = 3;
+    GAMEPLAY.ChooseTurnsPerRound(3);
     if (ctrl_radiobut* choice = dynamic_cast<ctrl_radiobut*>(ALONE_WND[2])) choice->Select(true);
     return true;
 }
@@ -199,75 +198,17 @@ bool OpenRoadTrip(void*, const char*) {
 // A number of turns: -1 (unlimited) or 1-99; anything else changes nothing.
 bool OnTurnSelect(void*, const char* argument) {
     int turns = 0;
-    if (ReadNumber(argument, -1, 99, &turns) && turns != 0) GAMEPLAY.turnsPerRound = turns;
+    if (ReadNumber(argument, -1, 99, &turns)) GAMEPLAY.ChooseTurnsPerRound(turns);
     return true;
 }
 
-namespace {
-
-// A computer contestant by its position in the list; null outside it.
-tZTRPlayer* ComputerAt(int position) {
-    if (position < 0) return nullptr;
-    return GAME.players.GetZtrPlayer(static_cast<unsigned>(position), 1);
-}
-
-}  // namespace
-
 bool OnGameStart(void*, const char*) {
     // A game starts unpaused, whatever the last one was left in, and waits
-    // for no sound of the last one.
+    // for no sound of the last one: the last game's closing music would
+    // stop this game's timers.
     ForgetOutroWatch();
     open_pause_menu = false;
-    // The last game's closing music is no longer waited for: its end would
-    // stop this game's timers.
-    if (ctrl_sound_trigger* watch = dynamic_cast<ctrl_sound_trigger*>(ROUND_WND[82])) watch->watchedSound = nullptr;
-    GAMEPLAY.paused = false;
-    GAMEPLAY.firstRound = true;
-    GAMEPLAY.freeSpinState = 0;
-    // A game needs a first player: without one chosen in the menus, the
-    // first profile plays, and on a fresh start a profile is made for it.
-    if (!GAMEPLAY.players[0]) GAME.SetFirstPlayer(GAME.players.GetZtrPlayer(0, 0));
-    if (!GAMEPLAY.players[0]) {
-        tZTRPlayer* made = new tZTRPlayer(0u);
-        made->SetName("Player");
-        made->created.SetDate();
-        GAME.players.AddPlayer(made, 0);
-        GAME.SetFirstPlayer(made);
-    }
-    tZTRPlayer* first = GAMEPLAY.players[0];
-    switch (GAMEPLAY.gameMode) {
-        case 0:
-            GAMEPLAY.InitializeQuickPlay();
-            break;
-        case 1:
-            GAMEPLAY.InitializeAlonePlay();
-            break;
-        case 2:
-            if (first && GAMEPLAY.city >= 0 && GAMEPLAY.city < 10) {
-                GAMEPLAY.players[1] = ComputerAt(first->cityOpponents1[GAMEPLAY.city]);
-                GAMEPLAY.players[2] = ComputerAt(first->cityOpponents2[GAMEPLAY.city]);
-            }
-            GAMEPLAY.InitializeRoadTripPlay();
-            break;
-        case 3:
-            if (first) {
-                GAMEPLAY.players[1] = first->opponents[0];
-                GAMEPLAY.players[2] = first->opponents[1];
-            }
-            GAMEPLAY.InitializeGroupPlay();
-            break;
-        case 4:
-            GAMEPLAY.InitializePuzzleDay();
-            break;
-        default:
-            break;
-    }
-    int count = GAMEPLAY.playerCount < 0 ? 0 : GAMEPLAY.playerCount > 3 ? 3 : GAMEPLAY.playerCount;
-    for (int slot = 0; slot < count; ++slot)
-        if (GAMEPLAY.players[slot]) GAMEPLAY.players[slot]->outcome = 0;
-    GAMEPLAY.firstRound = false;
-    GAMEPLAY.jackpotWinner = 0;
-    GAMEPLAY.gameTime = 0;
+    GAMEPLAY.StartGameOfMode();
     return true;
 }
 
@@ -289,14 +230,14 @@ bool StartGroupPlay(void*, const char*) {
 }
 
 bool NewGame(void*, const char*) {
-    if (GAMEPLAY.gameMode == 2) {
+    if (GAMEPLAY.gameMode == GM_ROAD_TRIP) {
         // The window in place of the main menu, never over it.
         GUI.ChangeScreen("MENU");
         if (ctrl_radiobut* choice = dynamic_cast<ctrl_radiobut*>(CHOOSE_MODE_WND[2])) choice->Select(true);
         GUI.ChangeActiveWindow("CHOOSE_MODE_WND");
         return false;
     }
-    if (GAMEPLAY.gameMode == 4) {
+    if (GAMEPLAY.gameMode == GM_PUZZLE_OF_THE_DAY) {
         GUI.ChangeScreen("MENU");
         GUI.ChangeActiveWindow("PUZZLE_OF_THE_DAY");
         return true;

@@ -35,14 +35,6 @@ const char* TableLine(const char* key) {
     return t->lines[0];
 }
 
-// The contestant of the page shown: the standing before statsPage; null
-// when no page is shown or the list is shorter.
-tZTRPlayer* ShownContestant() {
-    int i = GAMEPLAY.statsPage - 1;
-    if (i < 0 || i >= static_cast<int>(GAMEPLAY.standings.count)) return nullptr;
-    return GAMEPLAY.standings[i];
-}
-
 tPlayerTrophy* RecentTrophy(tZTRPlayer* c, int i) {
     if (!c || i < 0 || i >= static_cast<int>(c->recentTrophies.count)) return nullptr;
     return c->recentTrophies[i];
@@ -68,13 +60,13 @@ void OpenWinWindow(const char* name, tZTRPlayer* c) {
 
 bool EndShowSolution(void*, const char*) {
     tZTRPlayer* c = Current();
-    if (GAMEPLAY.turnState != 12 || !c) {
+    if (GAMEPLAY.turnState != TS_ROUND_WON || !c) {
         GAMEPLAY.GoToNextRound();
         return true;
     }
     const int podium = CurrentPodium();
     if (!c->ai) {
-        if (GAMEPLAY.roundType == 3 && GAMEPLAY.jackpotState == 2) {
+        if (GAMEPLAY.PlaysForJackpot()) {
             SetText(WIN_ROUND_JACKPOT[3], Dollars(GAMEPLAY.jackpot).c_str());
             SetText(WIN_ROUND_JACKPOT[4], Dollars(c->totalScore).c_str());
             OpenWinWindow("WIN_ROUND_JACKPOT", c);
@@ -113,9 +105,7 @@ bool WrapUpStats(void*, const char*) {
 
 bool InitPlayerStats(void*, const char*) {
     // A page past the standings has no contestant: nothing to fill.
-    if (GAMEPLAY.statsPage < 0 || GAMEPLAY.statsPage >= static_cast<int>(GAMEPLAY.standings.count)) return true;
-    tZTRPlayer* c = GAMEPLAY.standings[GAMEPLAY.statsPage];
-    GAMEPLAY.statsPage += 1;
+    tZTRPlayer* c = GAMEPLAY.NextStatsPage();
     if (!c) return true;
     // The page shows its contestant, in his own look.
     if (ctrl_animation* view = dynamic_cast<ctrl_animation*>(PLAYER_STATS[3])) {
@@ -124,7 +114,7 @@ bool InitPlayerStats(void*, const char*) {
     }
     SetText(PLAYER_STATS[1], c->GetName());
     SetText(PLAYER_STATS[8], Dollars(c->totalScore).c_str());
-    const int seconds = GAMEPLAY.gameTime > 0 ? static_cast<int>(GAMEPLAY.gameTime) : 0;
+    const int seconds = GAMEPLAY.GameSeconds();
     char clock[32];
     snprintf(clock, sizeof(clock), "%02i:%02i", seconds / 60, seconds % 60);
     SetText(PLAYER_STATS[12], clock);
@@ -134,11 +124,11 @@ bool InitPlayerStats(void*, const char*) {
     SetText(PLAYER_STATS[16], "");
     Hide(PLAYER_STATS[13]);
     Hide(PLAYER_STATS[15]);
-    if (GAMEPLAY.gameMode == 4) {
+    if (GAMEPLAY.gameMode == GM_PUZZLE_OF_THE_DAY) {
         SetText(PLAYER_STATS[10], "");
         Hide(PLAYER_STATS[9]);
     } else {
-        if (GAMEPLAY.gameMode == 2 && !c->ai) {
+        if (GAMEPLAY.gameMode == GM_ROAD_TRIP && !c->ai) {
             std::string line = std::to_string(c->citiesPlayed) + " " + TableLine("OF") + " " +
                                std::to_string(c->tourCities.count);
             SetText(PLAYER_STATS[14], line.c_str());
@@ -163,10 +153,7 @@ bool InitPlayerStats(void*, const char*) {
     Hide(PLAYER_STATS[23]);
     Hide(PLAYER_STATS[24]);
     Show(PLAYER_STATS[25]);
-    tZTRPlayer* first = GAMEPLAY.players[0];
-    const bool tripGoesOn = GAMEPLAY.gameMode == 2 && first && *first->GetParameter(13) != 0;
-    if (GAMEPLAY.statsPage == static_cast<int>(GAMEPLAY.standings.count) && GAMEPLAY.turnState == 13 &&
-        !tripGoesOn) {
+    if (GAMEPLAY.LastStatsPageShown() && GAMEPLAY.GameOver() && !GAMEPLAY.RoadTripGoesOn()) {
         Show(PLAYER_STATS[23]);
         Show(PLAYER_STATS[24]);
         Hide(PLAYER_STATS[25]);
@@ -182,7 +169,7 @@ bool InitPlayerStats(void*, const char*) {
 }
 
 bool ShowNextPlayer(void*, const char*) {
-    if (GAMEPLAY.statsPage < static_cast<int>(GAMEPLAY.standings.count)) {
+    if (GAMEPLAY.MoreStatsPages()) {
         // The window is open: it closes and opens again, and its opening
         // fills the next page. Opening it over itself would stack it twice.
         group* stats = GUI.FindWindowA("PLAYER_STATS");
@@ -192,8 +179,7 @@ bool ShowNextPlayer(void*, const char*) {
             GUI.OpenWindow("PLAYER_STATS");
         return true;
     }
-    tZTRPlayer* first = GAMEPLAY.players[0];
-    if (GAMEPLAY.turnState == 13 && GAMEPLAY.gameMode == 2 && first && *first->GetParameter(13) != 0) {
+    if (GAMEPLAY.GameOver() && GAMEPLAY.RoadTripGoesOn()) {
         AUDIO.TerminateExistingSounds();
         GUI.ChangeScreen("MENU");
         // The map in place of the main menu (never over it), showing the
@@ -204,15 +190,12 @@ bool ShowNextPlayer(void*, const char*) {
     }
     // The statistics window makes way for the round that follows.
     GUI.CloseActiveWindow();
-    if (GAMEPLAY.IsTieBreak() != 0)
-        GAMEPLAY.InitRound_TIEBREAK();
-    else
-        GAMEPLAY.InitRound_BONUS();
+    GAMEPLAY.InitRoundAfterStats();
     return true;
 }
 
 bool PlayerStatsChangeTrophy(void* sender, const char* argument) {
-    tZTRPlayer* c = ShownContestant();
+    tZTRPlayer* c = GAMEPLAY.StatsPageShown();
     if (!c || !c->recentTrophies.count) return true;
     int k = 0;
     if (!ReadNumber(argument, -1000, 1000, &k)) return true;
@@ -243,7 +226,7 @@ bool PlayerStatsChangeTrophy(void* sender, const char* argument) {
 }
 
 bool PlayerStatsHoverTrophy(void*, const char*) {
-    tZTRPlayer* c = ShownContestant();
+    tZTRPlayer* c = GAMEPLAY.StatsPageShown();
     tPlayerTrophy* e = RecentTrophy(c, curr_trophy);
     tTrophies* d = e ? GAME.trophies.GetTrophy(e->key) : nullptr;
     if (!d) return true;

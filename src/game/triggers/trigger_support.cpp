@@ -66,11 +66,7 @@ void SetText(control* c, const char* line) {
 
 tZTRPlayer* Current() { return GAMEPLAY.currentPlayer; }
 
-int CurrentPodium() {
-    tZTRPlayer* c = GAMEPLAY.currentPlayer;
-    if (!c || c->podium < 1 || c->podium > 3) return 0;
-    return c->podium;
-}
+int CurrentPodium() { return GAMEPLAY.CurrentPodium(); }
 
 bool ReadNumber(const char* argument, int lowest, int highest, int* out) {
     if (!argument || !*argument) return false;
