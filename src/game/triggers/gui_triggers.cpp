@@ -15,6 +15,7 @@
 #include "game/data/Player.h"
 #include "game/gameplay.h"
 #include "game/screens/gui_elements.h"
+#include "game/triggers/intro_flow.h"
 #include "game/triggers/menu_triggers.h"
 #include "game/triggers/trigger_support.h"
 #include "sound/Audio.h"
@@ -63,7 +64,12 @@ bool CloseWindow(void*, const char*) { return GUI.CloseActiveWindow(); }
 
 bool OpenWindow(void*, const char* argument) { return GUI.OpenWindow(argument); }
 
-bool ChangeScreen(void*, const char* argument) { return GUI.ChangeScreen(argument); }
+bool ChangeScreen(void* sender, const char* argument) {
+    // The intro's own controls ask through its flow.
+    bool result = true;
+    if (intro::TakeScreenChange(sender, argument, &result)) return result;
+    return GUI.ChangeScreen(argument);
+}
 
 bool ChangeWindow(void*, const char* argument) { return GUI.ChangeActiveWindow(argument); }
 
