@@ -263,4 +263,44 @@ TEST_F(GuiOnRealWindow, AnOpenedWindowDrawsInsideItsPanelOnly) {
     ExpectInkOnlyInBoxes(parts, Capture(withParts), panelOnly, ToPixels(panelBox, -2));
 }
 
+// Mid-opening and mid-closing the panel is a fraction of its size: the
+// window's controls and texts draw inside it as it stands, not full size
+// around it.
+TEST_F(GuiOnRealWindow, AnOpeningOrClosingWindowDrawsInsideItsPanelAsItStands) {
+    const Image screenOnly = Capture({}, true);
+    ASSERT_TRUE(GUI.OpenWindow("WIDGETS_WND"));
+    Frames(1);
+    control* panel = Find("WIDGETS_WND.panel");
+    ASSERT_NE(panel, nullptr);
+    area fullBox;
+    ASSERT_TRUE(part::Box(panel->body, &fullBox));
+    const int fullArea = ToPixels(fullBox, 0).Area();
+    auto expectInsidePanel = [&](const char* phase) {
+        SCOPED_TRACE(phase);
+        area now;
+        ASSERT_TRUE(part::DrawnBox(panel->body, &now));
+        const Rect panelRect = ToPixels(now, 2);
+        // A fraction of its size, but not nothing.
+        EXPECT_LT(panelRect.Area(), fullArea / 2);
+        EXPECT_GT(panelRect.Area(), 100);
+        const Image all = Capture({}, true);
+        int outside = 0, inside = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) (panelRect.Contains(x, y) ? inside : outside) += Differs(all, screenOnly, x, y);
+        EXPECT_GT(inside, panelRect.Area() / 4);  // the panel and what lies on it
+        EXPECT_LE(outside, kWidth * kHeight / 1000) << "the window drew outside its panel";
+    };
+    // A few frames into the opening (one animation step each 1/35 s).
+    for (int i = 0; i < 60 && panel->body->frame < 3; ++i) Frames(1);
+    ASSERT_EQ(panel->state, CS_OPENING);
+    expectInsidePanel("opening");
+
+    ASSERT_NO_FATAL_FAILURE(Settle());
+    ASSERT_TRUE(GUI.CloseActiveWindow());
+    Frames(1);
+    for (int i = 0; i < 60 && panel->body->frame < 5; ++i) Frames(1);
+    ASSERT_EQ(panel->state, CS_CLOSING);
+    expectInsidePanel("closing");
+}
+
 }  // namespace

@@ -1,10 +1,13 @@
 // The generated screen description loads with every control the game's
 // factory knows, and its controls can be hovered and clicked on the
 // generated models.
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "engine/Model.h"
 #include "engine/Res.h"
+#include "engine/draw/null/null_backend.h"
 #include "engine/gui/ctrl_button.h"
 #include "engine/gui/ctrl_edit.h"
 #include "gui_test_support.h"
@@ -95,6 +98,96 @@ TEST_F(ScreenData, ButtonsOpenAndCloseTheWindowsWithTheirAnimations) {
     ASSERT_NE(cities, nullptr);
     EXPECT_NE(cities->scrollBar, nullptr);
     EXPECT_EQ(cities->LineCount(), 10);
+}
+
+// One drawing of the GUI with only the given controls drawn (the others
+// keep their place but are not drawn), counted by the backend.
+draw::NullBackend::Counts DrawOnly(draw::NullBackend& backend, std::vector<control*> only) {
+    std::vector<control*> held;
+    for (dnode<control*>* n = GUI.drawList.head.next; n != &GUI.drawList.tail; n = n->next)
+        if (std::find(only.begin(), only.end(), n->value) == only.end() && !(n->value->ownFlags & CF_NOT_DRAWN)) {
+            n->value->AddFlags(CF_NOT_DRAWN, 1);
+            held.push_back(n->value);
+        }
+    // Drawing ends by applying the queued changes; with controls held back
+    // from drawing (which counts as closed) a closing window would go.
+    std::vector<gui_change> queued;
+    for (uint32_t i = 0; i < GUI.changes.count; ++i) queued.push_back(GUI.changes[i]);
+    GUI.changes.DeleteAll();
+    backend.ResetCounts();
+    GUI.Draw();
+    for (const gui_change& c : queued) *GUI.changes.New() = c;
+    for (control* c : held) c->RemoveFlags(CF_NOT_DRAWN, 1);
+    return backend.counts;
+}
+
+// While a window's frame (its panel) grows open or shrinks shut, the
+// window's other controls draw inside the frame as it stands then, and the
+// frame itself and the screen draw unclipped; once open, nothing is clipped.
+TEST_F(ScreenData, AWindowsControlsDrawInsideItsFrameWhileItOpensAndCloses) {
+    ASSERT_GE(FramesUntil([&] { return AllSettled(GUI.currentScreen); }, 60), 0);
+    draw::NullBackend backend;
+    draw::ScopedBackend scoped(&backend);
+    VIDEO.FitViewport();
+    control* panel = GUI.FindControl("WIDGETS_WND.panel");
+    control* close = GUI.FindControl("WIDGETS_WND.close");
+    control* stage = GUI.FindControl("CONTROLS.stage");
+    ASSERT_TRUE(panel && close && stage);
+    ASSERT_TRUE(GUI.OpenWindow("WIDGETS_WND"));
+    Frames(1);
+    ASSERT_EQ(GUI.top, GUI.FindWindowA("WIDGETS_WND"));
+    area full;
+    ASSERT_TRUE(part::Box(panel->body, &full));
+    const float pixelsPerUnit = static_cast<float>(VIDEO.viewportWidth) / VIDEO.viewWidth;
+    const float fullWidth = (full.max.x - full.min.x) * pixelsPerUnit;
+    ASSERT_GT(fullWidth, 100);
+
+    // The frame's width as its animation stands, in pixels.
+    auto frameWidth = [&] { return fullWidth * panel->body->anim->ScaleAt(panel->body->frame)->x; };
+    auto watch = [&](const char* phase, std::vector<float>* widths) {
+        SCOPED_TRACE(phase);
+        // The frame stays drawn: it is what the others are clipped to.
+        draw::NullBackend::Counts alone = DrawOnly(backend, {panel});
+        EXPECT_GT(alone.draws, 0u);
+        EXPECT_EQ(alone.clippedDraws, 0u);
+        draw::NullBackend::Counts c = DrawOnly(backend, {panel, close});
+        EXPECT_GT(c.draws, alone.draws);
+        EXPECT_EQ(c.clippedDraws, c.draws - alone.draws);
+        EXPECT_FALSE(backend.scissorOn);  // lifted after the drawing
+        EXPECT_NEAR(backend.scissor[2], frameWidth(), 2.0f);
+        widths->push_back(static_cast<float>(backend.scissor[2]));
+        c = DrawOnly(backend, {panel, stage});
+        EXPECT_GT(c.draws, alone.draws);
+        EXPECT_EQ(c.clippedDraws, 0u);
+    };
+    std::vector<float> opening;
+    for (int i = 0; i < 60 && panel->state == CS_OPENING; ++i) {
+        watch("opening", &opening);
+        Frames(1);
+    }
+    ASSERT_GE(opening.size(), 4u);
+    EXPECT_LT(opening.front(), fullWidth / 5);
+    for (size_t i = 1; i < opening.size(); ++i) EXPECT_GE(opening[i], opening[i - 1]) << i;
+
+    // Open: drawn as before, no scissor at all.
+    ASSERT_GE(FramesUntil([&] { return AllSettled(GUI.top); }, 60), 0);
+    draw::NullBackend::Counts open = DrawOnly(backend, {panel, close});
+    EXPECT_GT(open.draws, 1u);
+    EXPECT_EQ(open.clippedDraws, 0u);
+    EXPECT_EQ(open.scissors, 0u);
+
+    ASSERT_TRUE(GUI.CloseActiveWindow());
+    Frames(1);
+    std::vector<float> closing;
+    for (int i = 0; i < 60 && GUI.top != GUI.currentScreen; ++i) {
+        ASSERT_TRUE(panel->state == CS_CLOSING || panel->state == CS_CLOSED) << panel->state;
+        watch("closing", &closing);
+        Frames(1);
+    }
+    ASSERT_EQ(GUI.top, GUI.currentScreen);
+    ASSERT_GE(closing.size(), 4u);
+    for (size_t i = 1; i < closing.size(); ++i) EXPECT_LE(closing[i], closing[i - 1]) << i;
+    EXPECT_LT(closing.back(), fullWidth / 5);
 }
 
 }  // namespace

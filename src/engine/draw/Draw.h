@@ -141,6 +141,9 @@ public:
     virtual void ClearDepth() {}
     // The window pixels the view maps to.
     virtual void SetViewport(int x, int y, int width, int height) = 0;
+    // Limits drawing (and clearing) to a rectangle of window pixels, from
+    // the bottom left; off lifts the limit (the rectangle is not read).
+    virtual void SetScissor(bool on, int x, int y, int width, int height) = 0;
 };
 
 // Whether an image is smooth enough to draw its nearest texel instead of

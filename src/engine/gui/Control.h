@@ -148,6 +148,10 @@ bool Finished(object3D* o);
 int Draw(object3D* o);
 // The part's box in view units; false when it has none (no extent).
 bool Box(object3D* o, area* box);
+// Where the part's current animation frame draws its model's box, in view
+// units (its keys applied, the part's own rotation left out): a part that
+// grows open covers a growing area. False without a model box or animation.
+bool DrawnBox(object3D* o, area* box);
 // Makes the part's hit box cover the given area in view units.
 void SetBox(object3D* o, const area& box);
 }  // namespace part

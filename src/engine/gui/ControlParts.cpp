@@ -1,5 +1,8 @@
 // The controls' access to their 3D parts, in one place.
 #include "engine/gui/Control.h"
+
+#include <cmath>
+
 #include "engine/Model.h"
 #include "engine/Object3D.h"
 
@@ -55,6 +58,25 @@ bool Box(object3D* o, area* box) {
     } else {
         box->min = o->box.min * o->scale + o->position;
         box->max = o->box.max * o->scale + o->position;
+    }
+    return true;
+}
+
+bool DrawnBox(object3D* o, area* box) {
+    if (!o || !o->model || !o->model->box || !o->anim) return false;
+    const area& b = *o->model->box;
+    // As object3D draws: placed, scaled, then the frame's keys about the
+    // pivot (in the part's own units).
+    const vertex q = (o->position - *o->pivot) / o->scale;
+    for (int k = 0; k < 4; ++k) {
+        const vertex corner((k & 1) ? b.max.x : b.min.x, (k & 2) ? b.max.y : b.min.y, b.min.z);
+        const vertex at = o->anim->Transform(o->frame, corner, q) * o->scale + o->position;
+        if (k == 0) {
+            box->min = box->max = at;
+            continue;
+        }
+        box->min = vertex(std::fmin(box->min.x, at.x), std::fmin(box->min.y, at.y), std::fmin(box->min.z, at.z));
+        box->max = vertex(std::fmax(box->max.x, at.x), std::fmax(box->max.y, at.y), std::fmax(box->max.z, at.z));
     }
     return true;
 }

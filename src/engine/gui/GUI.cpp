@@ -1,7 +1,10 @@
 #include "engine/gui/GUI.h"
 
+#include "engine/gui/ctrl_static.h"
+
 #include <tinyxml.h>
 
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -573,14 +576,93 @@ void gui::RunControlsOfStack() {
     }
 }
 
+namespace {
+
+bool Drawable(const control* c) { return c->InDrawList() && !c->HasFlags(CF_DISABLED | CF_HIDDEN | CF_NOT_DRAWN); }
+
+// The groups a window's controls are drawn from: the window and the child
+// groups its controls embed, at any depth (bounded: deeper ones are left
+// unclipped).
+int GroupsOf(group* g, group** out, int count, int room) {
+    if (count >= room) return count;
+    for (int i = 0; i < count; ++i)
+        if (out[i] == g) return count;
+    out[count++] = g;
+    for (unsigned i = 0; i < g->controlCount; ++i)
+        if (group* child = g->controls[i]->childGroup) count = GroupsOf(child, out, count, room);
+    return count;
+}
+
+}  // namespace
+
+control* gui::WindowFrame(group* w) {
+    // The backdrop its controls lie on: the deepest drawn static with a box.
+    control* frame = nullptr;
+    for (unsigned i = 0; i < w->controlCount; ++i) {
+        control* c = w->controls[i];
+        area box;
+        if (!Drawable(c) || !dynamic_cast<ctrl_static*>(c) || !part::Box(c->body, &box)) continue;
+        if (!frame || c->drawDepth < frame->drawDepth) frame = c;
+    }
+    return frame;
+}
+
+int gui::FrameClips(FrameClip* clips, int room) {
+    int n = 0;
+    if (!currentScreen || VIDEO.viewWidth <= 0 || VIDEO.viewHeight <= 0) return 0;
+    for (group* w = AsScreen(currentScreen)->above; w && n < room; w = AsScreen(w)->above) {
+        control* frame = WindowFrame(w);
+        if (!frame || !(frame->state == CS_OPENING || frame->state == CS_CLOSING || frame->state == CS_CLOSED)) continue;
+        area box;
+        if (!part::DrawnBox(frame->body, &box)) continue;
+        // View units to window pixels, through the viewport, outwards.
+        const float sx = static_cast<float>(VIDEO.viewportWidth) / VIDEO.viewWidth;
+        const float sy = static_cast<float>(VIDEO.viewportHeight) / VIDEO.viewHeight;
+        const int x0 = VIDEO.viewportX + static_cast<int>(std::floor((box.min.x + VIDEO.viewWidth / 2) * sx));
+        const int x1 = VIDEO.viewportX + static_cast<int>(std::ceil((box.max.x + VIDEO.viewWidth / 2) * sx));
+        const int y0 = VIDEO.viewportY + static_cast<int>(std::floor((box.min.y + VIDEO.viewHeight / 2) * sy));
+        const int y1 = VIDEO.viewportY + static_cast<int>(std::ceil((box.max.y + VIDEO.viewHeight / 2) * sy));
+        FrameClip& clip = clips[n++];
+        clip.frame = frame;
+        clip.rect[0] = x0;
+        clip.rect[1] = y0;
+        clip.rect[2] = x1 > x0 ? x1 - x0 : 0;
+        clip.rect[3] = y1 > y0 ? y1 - y0 : 0;
+        clip.groupCount = GroupsOf(w, clip.groups, 0, FrameClip::kRoom);
+    }
+    return n;
+}
+
 void gui::Draw() {
-    draw::Current().SetColor(1, 1, 1, 1);
+    draw::Backend& d = draw::Current();
+    d.SetColor(1, 1, 1, 1);
+    // While a window's frame opens or closes, the window's other controls
+    // are drawn inside the frame as it stands, never full size around it.
+    FrameClip clips[kMaxClippedWindows];
+    const int clipCount = FrameClips(clips, kMaxClippedWindows);
+    const FrameClip* current = nullptr;
     for (dnode<control*>* n = drawList.head.next; n != &drawList.tail;) {
         dnode<control*>* next = n->next;
         control* c = n->value;
-        if (!c->HasFlags(CF_DISABLED | CF_HIDDEN | CF_NOT_DRAWN)) c->Draw();
+        if (!c->HasFlags(CF_DISABLED | CF_HIDDEN | CF_NOT_DRAWN)) {
+            const FrameClip* want = nullptr;
+            for (int k = 0; k < clipCount && !want; ++k) {
+                if (clips[k].frame == c) break;
+                for (int g = 0; g < clips[k].groupCount && !want; ++g)
+                    if (clips[k].groups[g] == c->parentGroup) want = &clips[k];
+            }
+            if (want != current) {
+                if (want)
+                    d.SetScissor(true, want->rect[0], want->rect[1], want->rect[2], want->rect[3]);
+                else
+                    d.SetScissor(false, 0, 0, 0, 0);
+                current = want;
+            }
+            c->Draw();
+        }
         n = next;
     }
+    if (current) d.SetScissor(false, 0, 0, 0, 0);
     ExecuteChange();
 }
 

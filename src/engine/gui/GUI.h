@@ -121,6 +121,9 @@ public:
     bool IsOnStack(group* g) const;
     // Number of windows open above the current screen.
     int OpenWindowCount() const;
+    // A window's frame: the backdrop its controls lie on, the deepest drawn
+    // static control with a box; null when it has none.
+    control* WindowFrame(group* w);
 
     group* groups[kMaxEnvironments];
     group* screens[kMaxEnvironments];
@@ -144,6 +147,17 @@ private:
     void RunEnvironmentTrigger(group* environment, bool opening);
     // The frame's input step over the open environments (Run).
     void RunControlsOfStack();
+    // A window whose frame opens or closes: the frame, the window pixels
+    // its other controls are drawn inside, and the groups they come from.
+    struct FrameClip {
+        static constexpr int kRoom = 32;
+        control* frame;
+        int rect[4];
+        group* groups[kRoom];
+        int groupCount;
+    };
+    static constexpr int kMaxClippedWindows = 8;
+    int FrameClips(FrameClip* clips, int room);
     int groupCount_, screenCount_, windowCount_, controlCount_;
 };
 

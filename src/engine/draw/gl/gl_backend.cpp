@@ -132,4 +132,13 @@ void GlBackend::ClearDepth() { glClear(GL_DEPTH_BUFFER_BIT); }
 
 void GlBackend::SetViewport(int x, int y, int width, int height) { glViewport(x, y, width, height); }
 
+void GlBackend::SetScissor(bool on, int x, int y, int width, int height) {
+    if (!on) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    glScissor(x, y, width > 0 ? width : 0, height > 0 ? height : 0);
+    glEnable(GL_SCISSOR_TEST);
+}
+
 }  // namespace draw

@@ -39,6 +39,7 @@ public:
     void Clear() override;
     void ClearDepth() override;
     void SetViewport(int x, int y, int width, int height) override;
+    void SetScissor(bool on, int x, int y, int width, int height) override;
 
 private:
     float alpha_ = 1;  // of the current colour

@@ -177,6 +177,7 @@ void NullBackend::DeleteTexture(uint32_t name) {
 void NullBackend::DrawArrays(const Arrays& a) {
     if (!a.positions || !a.count) return;
     ++counts.draws;
+    if (scissorOn) ++counts.clippedDraws;
     counts.vertices += a.indices ? a.indexCount : a.count;
     if (measureArea) {
         const int viewport[4] = {0, 0, viewportWidth, viewportHeight};
@@ -223,6 +224,16 @@ void NullBackend::SetViewport(int, int, int width, int height) {
     ++counts.stateCalls;
     viewportWidth = width;
     viewportHeight = height;
+}
+
+void NullBackend::SetScissor(bool on, int x, int y, int width, int height) {
+    ++counts.scissors;
+    scissorOn = on;
+    if (!on) return;
+    scissor[0] = x;
+    scissor[1] = y;
+    scissor[2] = width;
+    scissor[3] = height;
 }
 
 }  // namespace draw

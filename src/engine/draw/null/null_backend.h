@@ -24,6 +24,8 @@ public:
         unsigned matrixCalls = 0;   // every matrix call (push, pop, load, multiply, transforms)
         unsigned stateCalls = 0;    // every state call (switches, blend, light, material, ...)
         unsigned badPops = 0;       // pops of an empty stack
+        unsigned scissors = 0;      // SetScissor calls
+        unsigned clippedDraws = 0;  // of the draws, those made inside a scissor rectangle
     };
 
     NullBackend();
@@ -61,6 +63,7 @@ public:
     void Clear() override { ++counts.clears; }
     void ClearDepth() override { ++counts.clears; }
     void SetViewport(int, int, int width, int height) override;
+    void SetScissor(bool on, int x, int y, int width, int height) override;
 
     // Counts back to zero (live textures, depths and state are kept).
     void ResetCounts() { counts = Counts(); }
@@ -79,6 +82,9 @@ public:
     uint32_t boundTexture = 0;
     float color[4] = {1, 1, 1, 1};
     int viewportWidth = 0, viewportHeight = 0;
+    // The scissor rectangle (x, y, width, height) while scissorOn.
+    bool scissorOn = false;
+    int scissor[4] = {0, 0, 0, 0};
 
 private:
     int StackIndex(MatrixMode mode) const;
