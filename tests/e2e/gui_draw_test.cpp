@@ -267,7 +267,6 @@ TEST_F(GuiOnRealWindow, AnOpenedWindowDrawsInsideItsPanelOnly) {
 // window's controls and texts draw inside it as it stands, not full size
 // around it.
 TEST_F(GuiOnRealWindow, AnOpeningOrClosingWindowDrawsInsideItsPanelAsItStands) {
-    const Image screenOnly = Capture({}, true);
     ASSERT_TRUE(GUI.OpenWindow("WIDGETS_WND"));
     Frames(1);
     control* panel = Find("WIDGETS_WND.panel");
@@ -284,6 +283,17 @@ TEST_F(GuiOnRealWindow, AnOpeningOrClosingWindowDrawsInsideItsPanelAsItStands) {
         EXPECT_LT(panelRect.Area(), fullArea / 2);
         EXPECT_GT(panelRect.Area(), 100);
         const Image all = Capture({}, true);
+        // The screen alone in the same frame (its frame-rate readout
+        // changes with the clock). Drawing applies the queued changes, and
+        // a window not drawn counts as closed: the queue waits meanwhile.
+        std::vector<gui_change> queued;
+        for (uint32_t i = 0; i < GUI.changes.count; ++i) queued.push_back(GUI.changes[i]);
+        GUI.changes.DeleteAll();
+        std::vector<control*> screenDrawn;
+        for (dnode<control*>* n = GUI.drawList.head.next; n != &GUI.drawList.tail; n = n->next)
+            if (n->value->homeGroup == GUI.currentScreen) screenDrawn.push_back(n->value);
+        const Image screenOnly = Capture(screenDrawn);
+        for (const gui_change& c : queued) *GUI.changes.New() = c;
         int outside = 0, inside = 0;
         for (int y = 0; y < kHeight; ++y)
             for (int x = 0; x < kWidth; ++x) (panelRect.Contains(x, y) ? inside : outside) += Differs(all, screenOnly, x, y);
