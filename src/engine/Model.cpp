@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "engine/files/Faults.h"
@@ -307,6 +308,32 @@ bool QXRReader::ReadAnimation(animation& anim) {
     if (!U32(anim.frames) || !U32(meshCount) || !Fits(meshCount, kMinMeshBytes, "meshes")) return false;
     anim.meshes.New(meshCount);
 
+    // A list of mesh m, its vertices or its texture coordinates: n points of
+    // `dims` floats, then faces of three 16-bit indices into them, expanded
+    // into 3 x faces entries that the mesh owns; `points` and `index` name
+    // them in the messages.
+    auto readFaces = [&](uint32_t m, uint32_t n, uint32_t dims, const char* points, const char* index, auto point,
+                         auto*& list, unsigned owned, uint32_t& count) {
+        using Point = std::remove_pointer_t<std::remove_reference_t<decltype(list)>>;
+        if (!Fits(n, dims * 4, points)) return false;
+        std::vector<float> values(static_cast<size_t>(n) * dims);
+        if (!Floats(values.data(), n * dims)) return false;
+        uint32_t faces = 0;
+        if (!U32(faces) || !Fits(faces, 6, "faces")) return false;
+        std::vector<uint8_t> raw(static_cast<size_t>(faces) * 6);
+        if (faces && !Bytes(raw.data(), faces * 6)) return false;
+        list = faces ? new Point[static_cast<size_t>(faces) * 3] : nullptr;
+        anim.meshes[m].ownership |= owned;
+        for (uint32_t k = 0; k < faces * 3; ++k) {
+            uint16_t i = LoadU16(&raw[static_cast<size_t>(k) * 2]);
+            if (i >= n)
+                return Fail("animation <%s> mesh %u: %s index %u of %u", name, m, index, static_cast<unsigned>(i), n);
+            list[k] = point(&values[i * dims]);
+        }
+        count = faces * 3;
+        return true;
+    };
+
     // The lists a mesh may share with the one before it, and their lengths.
     vertex* sharedVertices = nullptr;
     vertex2D* sharedCoords = nullptr;
@@ -318,23 +345,10 @@ bool QXRReader::ReadAnimation(animation& anim) {
         uint32_t v = 0;
         if (!U32(v)) return false;
         if (v > 0) {
-            if (!Fits(v, 12, "vertices")) return false;
-            std::vector<float> points(static_cast<size_t>(v) * 3);
-            if (!Floats(points.data(), v * 3)) return false;
-            uint32_t faces = 0;
-            if (!U32(faces) || !Fits(faces, 6, "faces")) return false;
-            std::vector<uint8_t> raw(static_cast<size_t>(faces) * 6);
-            if (faces && !Bytes(raw.data(), faces * 6)) return false;
-            out.vertices = faces ? new vertex[static_cast<size_t>(faces) * 3] : nullptr;
-            out.ownership |= MESH_OWNS_VERTICES;
-            for (uint32_t k = 0; k < faces * 3; ++k) {
-                uint16_t i = LoadU16(&raw[static_cast<size_t>(k) * 2]);
-                if (i >= v)
-                    return Fail("animation <%s> mesh %u: vertex index %u of %u", name, m, static_cast<unsigned>(i), v);
-                out.vertices[k] = vertex(points[i * 3u], points[i * 3u + 1], points[i * 3u + 2]);
-            }
+            auto point = [](const float* p) { return vertex(p[0], p[1], p[2]); };
+            if (!readFaces(m, v, 3, "vertices", "vertex", point, out.vertices, MESH_OWNS_VERTICES, vertexCount))
+                return false;
             sharedVertices = out.vertices;
-            vertexCount = faces * 3;
         } else if (m == 0) {
             return Fail("animation <%s>: its first mesh has no vertices to share", name);
         } else {
@@ -344,23 +358,11 @@ bool QXRReader::ReadAnimation(animation& anim) {
         uint32_t t = 0;
         if (!U32(t)) return false;
         if (t > 0) {
-            if (!Fits(t, 8, "texture coordinates")) return false;
-            std::vector<float> uvs(static_cast<size_t>(t) * 2);
-            if (!Floats(uvs.data(), t * 2)) return false;
-            uint32_t faces = 0;
-            if (!U32(faces) || !Fits(faces, 6, "faces")) return false;
-            std::vector<uint8_t> raw(static_cast<size_t>(faces) * 6);
-            if (faces && !Bytes(raw.data(), faces * 6)) return false;
-            out.coords = faces ? new vertex2D[static_cast<size_t>(faces) * 3] : nullptr;
-            out.ownership |= MESH_OWNS_COORDS;
-            for (uint32_t k = 0; k < faces * 3; ++k) {
-                uint16_t i = LoadU16(&raw[static_cast<size_t>(k) * 2]);
-                if (i >= t)
-                    return Fail("animation <%s> mesh %u: coordinate index %u of %u", name, m, static_cast<unsigned>(i), t);
-                out.coords[k] = vertex2D(uvs[i * 2u], uvs[i * 2u + 1]);
-            }
+            auto point = [](const float* p) { return vertex2D(p[0], p[1]); };
+            if (!readFaces(m, t, 2, "texture coordinates", "coordinate", point, out.coords, MESH_OWNS_COORDS,
+                           coordCount))
+                return false;
             sharedCoords = out.coords;
-            coordCount = faces * 3;
         } else if (m == 0) {
             return Fail("animation <%s>: its first mesh has no texture coordinates to share", name);
         } else {
