@@ -496,6 +496,17 @@ FileHandle* OpenLabel(const char* label) {
     return FILESYS.Open(id);
 }
 
+// What `read(source)` makes of the file of a label; null when no file opens.
+template <class Read>
+tex2D* ReadLabel(const char* label, Read read) {
+    FileHandle* handle = OpenLabel(label);
+    if (!handle) return nullptr;
+    FileSource source(handle);
+    tex2D* texture = read(source);
+    FILESYS.Close(handle);
+    return texture;
+}
+
 }  // namespace
 
 unsigned long PNG_ReadFunction(void* buffer, unsigned long n) { return FILESYS.Read(buffer, n, n, nullptr); }
@@ -562,41 +573,25 @@ tex2D* Resource::PeekPNG(ByteSource& source, const char* name) { return RunPng(s
 tex2D* Resource::PeekJPG(ByteSource& source, const char* name) { return RunJpeg(source, name, nullptr, true); }
 
 tex2D* Resource::ReadPNG(const char* label) {
-    FileHandle* handle = OpenLabel(label);
-    if (!handle) return nullptr;
-    FileSource source(handle);
-    tex2D* texture = DecodePNG(source, label);
-    FILESYS.Close(handle);
-    return texture;
+    return ReadLabel(label, [&](FileSource& source) { return DecodePNG(source, label); });
 }
 
 tex2D* Resource::ReadJPG(const char* label) {
-    FileHandle* handle = OpenLabel(label);
-    if (!handle) return nullptr;
-    FileSource source(handle);
-    tex2D* texture = DecodeJPG(source, label);
-    FILESYS.Close(handle);
-    return texture;
+    return ReadLabel(label, [&](FileSource& source) { return DecodeJPG(source, label); });
 }
 
 tex2D* Resource::ReadImageHeader(const char* label) {
-    FileHandle* handle = OpenLabel(label);
-    if (!handle) return nullptr;
-    FileSource source(handle);
-    tex2D* texture = PeekPNG(source, label);
-    if (!texture) texture = PeekJPG(source, label);
-    FILESYS.Close(handle);
-    return texture;
+    return ReadLabel(label, [&](FileSource& source) {
+        tex2D* texture = PeekPNG(source, label);
+        return texture ? texture : PeekJPG(source, label);
+    });
 }
 
 bool Resource::DecodeDeferred(tex2D* texture) {
-    FileHandle* handle = OpenLabel(texture->name);
-    if (!handle) return false;
-    FileSource source(handle);
-    tex2D* decoded = RunPng(source, texture->name, texture, false);
-    if (!decoded) decoded = RunJpeg(source, texture->name, texture, false);
-    FILESYS.Close(handle);
-    return decoded != nullptr;
+    return ReadLabel(texture->name, [&](FileSource& source) {
+        tex2D* decoded = RunPng(source, texture->name, texture, false);
+        return decoded ? decoded : RunJpeg(source, texture->name, texture, false);
+    }) != nullptr;
 }
 
 uint32_t Resource::TextureObject(tex2D* texture) {
