@@ -203,7 +203,8 @@ inline Shot ParseXwd(const std::string& d) {
     if (d.size() < 100) return shot;
     const uint32_t headerSize = Big32(d, 0), width = Big32(d, 16), height = Big32(d, 20), byteOrder = Big32(d, 28);
     const uint32_t bitsPerPixel = Big32(d, 44), bytesPerLine = Big32(d, 48);
-    const uint32_t red = Big32(d, 60), green = Big32(d, 64), blue = Big32(d, 68), colours = Big32(d, 76);
+    // The masks follow the visual class (52): red at 56, green 60, blue 64.
+    const uint32_t red = Big32(d, 56), green = Big32(d, 60), blue = Big32(d, 64), colours = Big32(d, 76);
     if (bitsPerPixel != 32 || width == 0 || height == 0 || width > 4096 || height > 4096) return shot;
     const size_t pixels = static_cast<size_t>(headerSize) + static_cast<size_t>(colours) * 12;
     if (bytesPerLine < width * 4 || d.size() < pixels + static_cast<size_t>(bytesPerLine) * height) return shot;

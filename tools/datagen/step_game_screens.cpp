@@ -456,8 +456,9 @@ void LayoutRoundScreen(Environment& env) {
     for (int p = 0; p < 3; ++p) {
         float x = -1.05f + 0.5f * p;
         Name(env, 98 + p, "podium_view_" + std::to_string(p + 1));
-        // Behind the desk: the podium's front covers the legs.
-        Place(c[98 + p], x, -0.35f, -0.3f, 0.3f);
+        // Behind the desk: the podium's front covers the legs, the feet
+        // end above its bottom edge and the head stays under the status bar.
+        Place(c[98 + p], x, -0.335f, -0.3f, 0.268f);
         Name(env, 110 + p, "podium_light_" + std::to_string(p + 1));
         Place(c[110 + p], x, -0.6f, -0.2f, 0.08f);
         SetAll(c[110 + p], PodiumLightAttributes(0.14f));
