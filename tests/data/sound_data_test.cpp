@@ -280,6 +280,34 @@ TEST(SoundSynthesis, SameRecipeGivesTheSameBytes) {
     EXPECT_NE(a.samples, b.samples);
 }
 
+// A recipe whose numbers are not finite, or whose notes ask for a sound of
+// no sensible length, is refused with the reason, not a crash (the music's
+// generators would ask for a buffer of no size there is).
+TEST(SoundSynthesis, RecipesWithoutAFiniteLengthAreRefused) {
+    const struct {
+        const char* make;
+        const char* key;
+        const char* value;
+        const char* reason;
+    } cases[] = {
+        {"fanfare", "tempo", "nan", "not a finite number"},
+        {"menu_loop", "tempo", "inf", "not a finite number"},
+        {"cheer", "length", "-inf", "not a finite number"},
+        {"fanfare", "notes", "C5:nan G5:1", "too long"},
+        {"wah", "notes", "C4:nan", "made no sound"},
+    };
+    for (const auto& c : cases) {
+        datagen::SoundRecipe recipe;
+        recipe.make = c.make;
+        recipe.values[c.key] = c.value;
+        datagen::Synthesised out;
+        std::string error;
+        EXPECT_FALSE(datagen::Synthesise(recipe, out, error)) << c.make << " " << c.key << "=" << c.value;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        EXPECT_TRUE(out.samples.empty());
+    }
+}
+
 TEST(SoundSynthesis, UnknownGeneratorIsRefused) {
     datagen::SoundRecipe recipe;
     recipe.make = "theremin";

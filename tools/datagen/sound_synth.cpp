@@ -4,8 +4,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
+#include <new>
 #include <sstream>
+#include <stdexcept>
 
 namespace datagen {
 
@@ -138,10 +141,18 @@ std::vector<Note> ParseNotes(const std::string& text) {
 
 // The notes made so far, by instrument and arguments; emptied after every
 // sound (`Synthesise`).
+// The arguments are keyed by their bits, so every value (a NaN from a bad
+// recipe too) is a key of its own.
 class NoteCache {
 public:
     template <class Make>
-    const Mono& Get(std::vector<double> key, const Make& make) {
+    const Mono& Get(std::initializer_list<double> arguments, const Make& make) {
+        std::vector<uint64_t> key;
+        for (double a : arguments) {
+            uint64_t bits;
+            memcpy(&bits, &a, sizeof bits);
+            key.push_back(bits);
+        }
         auto it = notes_.find(key);
         if (it == notes_.end()) it = notes_.emplace(std::move(key), make()).first;
         return it->second;
@@ -149,7 +160,7 @@ public:
     void Clear() { notes_.clear(); }
 
 private:
-    std::map<std::vector<double>, Mono> notes_;
+    std::map<std::vector<uint64_t>, Mono> notes_;
 };
 
 thread_local NoteCache t_notes;
@@ -935,10 +946,31 @@ bool Synthesise(const SoundRecipe& recipe, Synthesised& out, std::string& error)
         error = "unknown sound generator <" + recipe.make + ">";
         return false;
     }
+    for (const auto& value : recipe.values) {
+        const char* text = value.second.c_str();
+        char* end = nullptr;
+        const double v = strtod(text, &end);
+        if (end != text && *end == 0 && !std::isfinite(v)) {
+            error = "value " + value.first + "=\"" + value.second + "\" is not a finite number";
+            return false;
+        }
+    }
     Rng rng(recipe.seed);
     out = Synthesised();
-    const bool made = it->second(recipe, rng, out);
+    bool made = false, tooLong = false;
+    try {
+        made = it->second(recipe, rng, out);
+    } catch (const std::length_error&) {
+        tooLong = true;
+    } catch (const std::bad_alloc&) {
+        tooLong = true;
+    }
     t_notes.Clear();
+    if (tooLong) {
+        out = Synthesised();
+        error = "generator <" + recipe.make + ">: the recipe asks for a sound too long to make";
+        return false;
+    }
     if (!made || out.samples.empty()) {
         error = "generator <" + recipe.make + "> made no sound";
         return false;
