@@ -1,8 +1,10 @@
 // The looks of the game's display controls, drawn by code:
 //   "MODEL_WHEEL" / "TEX_WHEEL_FACE"   the prize wheel: 24 wedges of the
-//        first round's values stacked along the radius, a gold rim with a peg
-//        every 5 degrees and a hub; the wedges lie where the landing reads
-//        them (wedge w from 92.4 + 15w degrees, counter-clockwise)
+//        first round's values stacked along the radius (the words run
+//        along it), in white or dark ink, whichever reads better on the
+//        wedge's colour; a gold rim with a peg every 5 degrees and a hub;
+//        the wedges lie where the landing reads them (wedge w from
+//        92.4 + 15w degrees, counter-clockwise)
 //   "MODEL_ZOOM_WHEEL"                 the same wheel without a hit box
 //   "MODEL_WEDGE_0" ... "MODEL_WEDGE_9" the special wedges laid over it
 //   "MODEL_WHEEL_ARROW"                a pointer hinged at its origin
@@ -115,16 +117,19 @@ float RoundBox(float x, float y, const Box& b, float radius, float inset) {
 // inked box into a place on a picture.
 class Glyphs {
 public:
-    bool Load(std::string& error) {
+    bool Load(const char* file, const std::string& chars, std::string& error) {
         if (loaded_) return true;
         FontSource source;
         source.name = "wheel";
-        source.file = std::string(kDejaVuFolder) + "/DejaVuSans-Bold.ttf";
+        source.file = std::string(kDejaVuFolder) + "/" + file;
         source.pixels = 72;
         source.oversample = 1;
-        if (!RasteriseFont(source, PrintableAscii(), strip_, error)) return false;
+        if (!RasteriseFont(source, chars, strip_, error)) return false;
         int x = 0;
         for (size_t i = 0; i < strip_.chars.size(); ++i) {
+            const unsigned char c = static_cast<unsigned char>(strip_.chars[i]);
+            pen_[c] = x - strip_.dist / 2.0f;
+            advance_[c] = static_cast<float>(strip_.widths[i] + strip_.dist);
             Ink ink;
             ink.x0 = x + strip_.widths[i];
             ink.x1 = x;
@@ -168,26 +173,30 @@ public:
             if (strip_.chars[i] == c) return static_cast<float>(strip_.widths[i]) / static_cast<float>(strip_.height);
         return 0;
     }
-    // Characters stacked top to bottom in the box (spaces leave half a gap).
-    void Stack(Picture& p, const Box& b, const std::string& text, const Rgba& colour, float widthShare = 0.8f) const {
-        float slots = 0;
-        for (char c : text) slots += c == ' ' ? 0.45f : 1.0f;
-        if (slots <= 0) return;
-        const float slot = std::min(b.H() / slots, b.W() * 0.95f);
-        float y = b.y0 + (b.H() - slot * slots) / 2;
-        for (char c : text) {
-            if (c == ' ') {
-                y += slot * 0.45f;
-                continue;
-            }
-            Print(p, c, b.x0 + b.W() / 2.0f, y + slot / 2, b.W() * widthShare, slot * 0.86f, colour);
-            y += slot;
-        }
+    // The character's ink in strip pixels: its width and height, and how
+    // far its middle lies from the pen along the line; its advance.
+    float InkWidth(char c) const { return static_cast<float>(InkOf(c).x1 - InkOf(c).x0); }
+    float InkHeight(char c) const { return static_cast<float>(InkOf(c).y1 - InkOf(c).y0); }
+    float InkMiddleFromPen(char c) const {
+        return (InkOf(c).x0 + InkOf(c).x1) / 2.0f - pen_[static_cast<unsigned char>(c)];
     }
+    float AdvancePixels(char c) const { return advance_[static_cast<unsigned char>(c)]; }
+    // The ink's coverage at a point given in strip pixels from the middle of
+    // the character's ink (x to the right, y down).
+    float CoverageAt(char c, float x, float y) const {
+        const Ink& ink = InkOf(c);
+        // Only this character's ink: its neighbours in the strip lie beyond.
+        if (ink.x1 <= ink.x0 || std::fabs(x) > (ink.x1 - ink.x0) / 2.0f + 1 ||
+            std::fabs(y) > (ink.y1 - ink.y0) / 2.0f + 1)
+            return 0;
+        return Bilinear((ink.x0 + ink.x1) / 2.0f + x - 0.5f, (ink.y0 + ink.y1) / 2.0f + y - 0.5f);
+    }
+
 private:
     struct Ink {
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     };
+    const Ink& InkOf(char c) const { return inks_[static_cast<unsigned char>(c)]; }
     float Alpha(int x, int y) const {
         if (x < 0 || y < 0 || x >= static_cast<int>(strip_.width) || y >= static_cast<int>(strip_.height)) return 0;
         return strip_.rgba[(static_cast<size_t>(y) * strip_.width + x) * 4 + 3] / 255.0f;
@@ -201,12 +210,22 @@ private:
     bool loaded_ = false;
     FontStrip strip_;
     Ink inks_[256];
+    float pen_[256] = {};
+    float advance_[256] = {};
 };
 
 Glyphs& Font() {
     static Glyphs glyphs;
     return glyphs;
 }
+
+// The wheel's figures and words: a condensed bold face, so that the figures
+// stacked along a wedge can stand taller for the width they have.
+Glyphs& WheelFont() {
+    static Glyphs glyphs;
+    return glyphs;
+}
+const char* const kWheelChars = " 0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
 UvRect Uv(const Box& b, int w, int h) {
     return UvRect((b.x0 + 0.5f) / w, (b.y0 + 0.5f) / h, (b.x1 - 0.5f) / w, (b.y1 - 0.5f) / h);
@@ -255,6 +274,8 @@ const int kCellW = 64, kCellH = 256, kFaceW = 2048, kFaceH = 256;
 // Wedge w spans [kFirstWedge + 15w, kFirstWedge + 15(w + 1)) degrees.
 const float kFirstWedge = 92.4f, kWedgeDegrees = 15;
 const float kInner = 0.2f, kOuter = 0.93f, kRim = 1.0f;
+// A wedge's sector is this many strips of two triangles across.
+const int kSectorSteps = 6;
 
 struct WedgeLook {
     const char* text;
@@ -264,9 +285,33 @@ struct WedgeLook {
 
 const Rgba kWhite{1, 1, 1, 1}, kBlack{0.06f, 0.06f, 0.07f, 1}, kInk{0.10f, 0.08f, 0.14f, 1};
 const Rgba kGoldLight{1.0f, 0.88f, 0.42f, 1}, kGoldDark{0.72f, 0.48f, 0.08f, 1};
-const Rgba kPalette[8] = {{0.90f, 0.16f, 0.18f, 1}, {0.98f, 0.56f, 0.10f, 1}, {0.99f, 0.86f, 0.18f, 1},
-                          {0.20f, 0.70f, 0.30f, 1}, {0.16f, 0.50f, 0.90f, 1}, {0.56f, 0.30f, 0.82f, 1},
-                          {0.94f, 0.38f, 0.68f, 1}, {0.12f, 0.74f, 0.78f, 1}};
+// The wedges' colours, each dark enough for white figures or light enough
+// for dark ones (the figures take whichever reads better, below).
+const Rgba kPalette[8] = {{0.80f, 0.08f, 0.10f, 1}, {0.98f, 0.56f, 0.10f, 1}, {0.99f, 0.86f, 0.18f, 1},
+                          {0.24f, 0.74f, 0.32f, 1}, {0.10f, 0.40f, 0.82f, 1}, {0.56f, 0.30f, 0.82f, 1},
+                          {0.97f, 0.50f, 0.74f, 1}, {0.12f, 0.74f, 0.78f, 1}};
+// A wedge darkens towards the hub to this share of its colour.
+const float kWedgeShade = 0.88f;
+
+// The contrast of two colours as screens are read: (L1 + 0.05) / (L2 + 0.05)
+// of their relative luminances, the lighter over the darker (1 to 21).
+float Luminance(const Rgba& c) {
+    auto linear = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+    return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+}
+float Contrast(const Rgba& p, const Rgba& q) {
+    const float a = Luminance(p), b = Luminance(q);
+    return (std::max(a, b) + 0.05f) / (std::min(a, b) + 0.05f);
+}
+
+// White or the dark ink, whichever stands out more from the whole wedge
+// (its colour at the rim and at the hub).
+Rgba InkFor(const Rgba& fill) {
+    const Rgba hub = Shade(fill, kWedgeShade);
+    const float white = std::min(Contrast(kWhite, fill), Contrast(kWhite, hub));
+    const float dark = std::min(Contrast(kInk, fill), Contrast(kInk, hub));
+    return white > dark ? kWhite : kInk;
+}
 
 // The wheel as the first round plays it, with the wedges the overlays
 // cover showing what is left when an overlay goes.
@@ -277,7 +322,8 @@ WedgeLook BaseWedge(int w) {
     if (w == 18) return WedgeLook{values[w], kWhite, kBlack};
     if (w == 22) return WedgeLook{values[w], kBlack, kWhite};
     if (w == 11) return WedgeLook{values[w], Rgba{0.78f, 0.80f, 0.84f, 1}, kInk};
-    return WedgeLook{values[w], kPalette[(w * 3) % 8], w % 8 == 4 || w % 8 == 5 ? kWhite : kInk};
+    const Rgba fill = kPalette[(w * 3) % 8];
+    return WedgeLook{values[w], fill, InkFor(fill)};
 }
 
 // The overlays, by entry: the wedge each lies on and its look.
@@ -287,16 +333,17 @@ struct Overlay {
     int cell;
 };
 
+const Rgba kMysteryPurple{0.36f, 0.14f, 0.52f, 1};
 const Overlay kOverlays[10] = {
     {11, {"2500", {0.78f, 0.80f, 0.84f, 1}, kInk}, 24},
     {6, {"10000", {0.85f, 0.87f, 0.90f, 1}, kInk}, 25},
     {11, {"3500", {0.95f, 0.80f, 0.30f, 1}, kInk}, 26},
     {6, {"BANKRUPT", kBlack, kWhite}, 27},
-    {1, {"MYSTERY", {0.36f, 0.14f, 0.52f, 1}, kGoldLight}, 28},
-    {13, {"MYSTERY", {0.36f, 0.14f, 0.52f, 1}, kGoldLight}, 28},
-    {0, {"FREE SPIN", {0.20f, 0.78f, 0.40f, 1}, kWhite}, 29},
+    {1, {"MYSTERY", kMysteryPurple, kGoldLight}, 28},
+    {13, {"MYSTERY", kMysteryPurple, kGoldLight}, 28},
+    {0, {"FREE SPIN", {0.04f, 0.50f, 0.20f, 1}, kWhite}, 29},
     {8, {"BANKRUPT", kBlack, kWhite}, 27},
-    {7, {"JACKPOT", {0.90f, 0.10f, 0.12f, 1}, kGoldLight}, 30},
+    {7, {"JACKPOT", {0.72f, 0.04f, 0.08f, 1}, kGoldLight}, 30},
     {-1, {"", kGoldLight, kInk}, 31},  // the hub's cap
 };
 
@@ -304,11 +351,186 @@ Box Cell(int i) { return Box{i * kCellW, 0, (i + 1) * kCellW, kCellH}; }
 // The last cell holds four small looks, 64 x 64 each: rim, hub, peg, arrow.
 Box Misc(int i) { return Box{31 * kCellW, i * 64, 32 * kCellW, (i + 1) * 64}; }
 
-void PaintWedgeCell(Picture& p, const Box& b, const WedgeLook& look) {
+// ---------------------------------------------------------------------------
+// Text on the wedges
+//
+// A cell is drawn on its wedge by the sector's strips of triangles
+// (Sector), which squeeze the cell's width to a sliver at the hub. So the
+// text is laid out on the wheel itself, in a wedge's own frame (the wheel's
+// radius 1; y out from the centre along the wedge's middle, x to the right
+// seen with the rim at the top), and each texel takes the ink found where
+// those triangles put it: the letters keep their shape wherever they stand.
+
+struct WedgePoint {
+    float x, y;
+};
+
+// Where a point of a cell (in pixels from the cell's top left corner) lies
+// on its wedge: the inverse of the sector's triangles, strip by strip.
+WedgePoint OnWedge(float cx, float cy) {
+    static WedgePoint outer[kSectorSteps + 1], inner[kSectorSteps + 1];
+    static bool made = false;
+    if (!made) {
+        for (int k = 0; k <= kSectorSteps; ++k) {
+            // From the left edge (the wedge's later angle) to the right.
+            const float a = (90 + kWedgeDegrees / 2 - kWedgeDegrees * k / kSectorSteps) * kPi / 180;
+            outer[k] = WedgePoint{kOuter * std::cos(a), kOuter * std::sin(a)};
+            inner[k] = WedgePoint{kInner * std::cos(a), kInner * std::sin(a)};
+        }
+        made = true;
+    }
+    // The cell's texel centres run from the rim's corners to the hub's.
+    const float t = std::min(1.0f, std::max(0.0f, (cx - 0.5f) / (kCellW - 1)));
+    const float q = std::min(1.0f, std::max(0.0f, (cy - 0.5f) / (kCellH - 1)));
+    const int i = std::min(kSectorSteps - 1, static_cast<int>(t * kSectorSteps));
+    const float s = t * kSectorSteps - i;
+    const WedgePoint &o0 = outer[i], &o1 = outer[i + 1], &i0 = inner[i], &i1 = inner[i + 1];
+    // Outer left, inner left, inner right below the strip's diagonal; outer
+    // left, inner right, outer right above it.
+    if (s <= q)
+        return WedgePoint{o0.x + q * (i0.x - o0.x) + s * (i1.x - i0.x), o0.y + q * (i0.y - o0.y) + s * (i1.y - i0.y)};
+    return WedgePoint{o0.x + s * (o1.x - o0.x) + q * (i1.x - o1.x), o0.y + s * (o1.y - o0.y) + q * (i1.y - o1.y)};
+}
+
+// A character placed on a wedge: the middle of its ink at (x, y) of the
+// wedge's frame, its top towards (upX, upY), `scale` frame units per pixel
+// of the face.
+struct PlacedGlyph {
+    char c;
+    float x, y, upX, upY, scale;
+};
+
+// Texts keep clear of the rim's pegs and of the hub; a character's ink
+// takes at most this share of the wedge's width where it stands.
+const float kTextTop = kOuter - 0.03f, kTextBottom = kInner + 0.03f, kWidthShare = 0.8f;
+
+// The half width a character may take at a distance from the centre, on a
+// part of a wedge halfAngle (degrees) each side of its middle.
+float HalfWidthAt(float radius, float halfAngle) {
+    return std::max(0.0f, radius * std::sin(halfAngle * kPi / 180) * kWidthShare);
+}
+
+// Figures stacked from the rim towards the hub, upright with the rim at the
+// top, as on the show's wheel; all of one height, the tallest at which each
+// figure fits the wedge's width where it stands and the column fits between
+// the pegs and the hub.
+std::vector<PlacedGlyph> StackedText(const std::string& text, float halfAngle) {
+    const Glyphs& f = WheelFont();
+    const float capPixels = f.InkHeight('0');
+    const float gap = 0.12f;
+    auto place = [&](float height, std::vector<PlacedGlyph>* out) {
+        const float scale = height / capPixels;
+        float top = kTextTop;
+        for (char c : text) {
+            if (c == ' ') {
+                top -= height * 0.5f;
+                continue;
+            }
+            const float middle = top - height / 2;
+            if (top - height < kTextBottom || f.InkWidth(c) * scale / 2 > HalfWidthAt(top - height, halfAngle))
+                return false;
+            if (out) out->push_back(PlacedGlyph{c, 0, middle, 0, 1, scale});
+            top -= height * (1 + gap);
+        }
+        return true;
+    };
+    float low = 0, high = 0.25f;
+    for (int i = 0; i < 24; ++i) {
+        const float mid = (low + high) / 2;
+        (place(mid, nullptr) ? low : high) = mid;
+    }
+    std::vector<PlacedGlyph> out;
+    place(low, &out);
+    return out;
+}
+
+// A line of capitals along the wedge's middle, read from the rim towards
+// the hub with the tops of the letters to the right: words too long to
+// stack. Its height is the tallest at which its inner end still fits the
+// wedge's width.
+std::vector<PlacedGlyph> RadialLine(const std::string& text, float halfAngle) {
+    const Glyphs& f = WheelFont();
+    const float capPixels = f.InkHeight('H');
+    float advance = 0;
+    for (char c : text) advance += f.AdvancePixels(c);
+    auto fits = [&](float height) {
+        const float end = kTextTop - advance * height / capPixels;
+        return end >= kTextBottom && height / 2 <= HalfWidthAt(end, halfAngle);
+    };
+    float low = 0, high = 0.25f;
+    for (int i = 0; i < 24; ++i) {
+        const float mid = (low + high) / 2;
+        (fits(mid) ? low : high) = mid;
+    }
+    const float scale = low / capPixels;
+    std::vector<PlacedGlyph> out;
+    float pen = 0;
+    for (char c : text) {
+        if (c != ' ') out.push_back(PlacedGlyph{c, 0, kTextTop - (pen + f.InkMiddleFromPen(c)) * scale, 1, 0, scale});
+        pen += f.AdvancePixels(c);
+    }
+    return out;
+}
+
+// The layout of a wedge's text: figures stacked, words along the middle.
+std::vector<PlacedGlyph> WedgeText(const std::string& text, float halfAngle) {
+    for (char c : text)
+        if (c >= 'A' && c <= 'Z') return RadialLine(text, halfAngle);
+    return StackedText(text, halfAngle);
+}
+
+// Paints the placed characters into a cell, four samples a texel.
+void PaintText(Picture& p, const Box& cell, const std::vector<PlacedGlyph>& glyphs, const Rgba& ink) {
+    const Glyphs& f = WheelFont();
+    // How far from its middle a character's ink may reach, with a margin.
+    std::vector<float> reach;
+    for (const PlacedGlyph& g : glyphs)
+        reach.push_back(std::hypot(f.InkWidth(g.c), f.InkHeight(g.c)) * g.scale / 2 + 0.01f);
+    std::vector<const PlacedGlyph*> row;
+    for (int y = 0; y < cell.H(); ++y) {
+        // A row of the cell runs across the wedge at about one height, its
+        // texels evenly from the left edge to the right: only the texels
+        // near characters are sampled.
+        const WedgePoint left = OnWedge(0.5f, y + 0.5f), right = OnWedge(cell.W() - 0.5f, y + 0.5f);
+        const float across = OnWedge(cell.W() / 2.0f, y + 0.5f).y;
+        row.clear();
+        float x0 = 1e9f, x1 = -1e9f;
+        for (size_t k = 0; k < glyphs.size(); ++k)
+            if (std::fabs(across - glyphs[k].y) < reach[k] + 0.01f) {
+                row.push_back(&glyphs[k]);
+                x0 = std::min(x0, glyphs[k].x - reach[k]);
+                x1 = std::max(x1, glyphs[k].x + reach[k]);
+            }
+        if (row.empty()) continue;
+        const float texels = (cell.W() - 1) / (right.x - left.x);
+        const int from = std::max(0, static_cast<int>(std::floor((x0 - left.x) * texels)) - 1);
+        const int to = std::min(cell.W(), static_cast<int>(std::ceil((x1 - left.x) * texels)) + 2);
+        for (int x = from; x < to; ++x) {
+            float covered = 0;
+            for (int sub = 0; sub < 4; ++sub) {
+                const WedgePoint at = OnWedge(x + 0.25f + 0.5f * (sub & 1), y + 0.25f + 0.5f * (sub >> 1));
+                float a = 0;
+                for (const PlacedGlyph* g : row) {
+                    const float dx = at.x - g->x, dy = at.y - g->y;
+                    const float up = dx * g->upX + dy * g->upY, right = dx * g->upY - dy * g->upX;
+                    a = std::max(a, f.CoverageAt(g->c, right / g->scale, -up / g->scale));
+                }
+                covered += a;
+            }
+            if (covered > 0) p.Blend(cell.x0 + x, cell.y0 + y, ink, covered / 4);
+        }
+    }
+}
+
+// A wedge's colour, darkening towards the hub.
+void PaintWedgeFill(Picture& p, const Box& b, const Rgba& fill) {
     p.Shape(b, [](float, float) { return -1.0f; },
-            [&](float, float y) { return Mix(look.fill, Shade(look.fill, 0.82f), (y - b.y0) / b.H()); });
-    Box text{b.x0 + 10, b.y0 + 10, b.x1 - 10, b.y1 - 30};
-    Font().Stack(p, text, look.text, look.ink);
+            [&](float, float y) { return Mix(fill, Shade(fill, kWedgeShade), (y - b.y0) / b.H()); });
+}
+
+void PaintWedgeCell(Picture& p, const Box& b, const WedgeLook& look) {
+    PaintWedgeFill(p, b, look.fill);
+    PaintText(p, b, WedgeText(look.text, kWedgeDegrees / 2), look.ink);
 }
 
 Bytes WheelFace() {
@@ -316,14 +538,16 @@ Bytes WheelFace() {
     for (int w = 0; w < 24; ++w) PaintWedgeCell(p, Cell(w), BaseWedge(w));
     for (const Overlay& o : kOverlays) {
         if (o.cell == 25) {
-            // BANKRUPT on the outer pegs, the prize on the middle one.
+            // BANKRUPT on the outer pegs, the prize on the middle one: the
+            // cell's thirds are the pegs' (Sector spreads it evenly).
             Box b = Cell(25);
-            p.Fill(Box{b.x0, b.y0, b.x0 + 21, b.y1}, kBlack);
-            p.Fill(Box{b.x1 - 21, b.y0, b.x1, b.y1}, kBlack);
-            Box mid{b.x0 + 21, b.y0, b.x1 - 21, b.y1};
+            const int third = (kCellW - 1) / 3;
+            p.Fill(Box{b.x0, b.y0, b.x0 + third, b.y1}, kBlack);
+            p.Fill(Box{b.x1 - third, b.y0, b.x1, b.y1}, kBlack);
+            Box mid{b.x0 + third, b.y0, b.x1 - third, b.y1};
             p.Shape(mid, [](float, float) { return -1.0f; },
                     [&](float, float y) { return Mix(o.look.fill, kGoldLight, (y - mid.y0) / mid.H()); });
-            Font().Stack(p, Box{mid.x0 + 1, mid.y0 + 8, mid.x1 - 1, mid.y1 - 30}, o.look.text, kInk, 0.95f);
+            PaintText(p, b, WedgeText(o.look.text, kWedgeDegrees / 6), o.look.ink);
         } else if (o.cell < 31) {
             PaintWedgeCell(p, Cell(o.cell), o.look);
         }
@@ -410,7 +634,8 @@ Bytes WheelArchive(bool hit) {
     const UvRect rimUv = Uv(Misc(0), kFaceW, kFaceH), hubUv = Uv(Misc(1), kFaceW, kFaceH);
     add(Sector(0, 360, kOuter, kRim, 0, rimUv, 72));
     for (int w = 0; w < 24; ++w)
-        add(Sector(WedgeStart(w), WedgeStart(w) + kWedgeDegrees, kInner, kOuter, 0, Uv(Cell(w), kFaceW, kFaceH), 6));
+        add(Sector(WedgeStart(w), WedgeStart(w) + kWedgeDegrees, kInner, kOuter, 0, Uv(Cell(w), kFaceW, kFaceH),
+                   kSectorSteps));
     // Thin gold lines between the wedges.
     for (int w = 0; w < 24; ++w)
         add(Sector(WedgeStart(w) - 0.35f, WedgeStart(w) + 0.35f, kInner, kOuter, 0.001f, rimUv, 1));
@@ -441,7 +666,7 @@ Bytes OverlayArchive(int entry) {
     const Overlay& o = kOverlays[entry];
     QxrMesh mesh = o.wedge < 0 ? Disc(kInner * 0.92f, 0.004f, Uv(Misc(1), kFaceW, kFaceH), 36)
                                : Sector(WedgeStart(o.wedge), WedgeStart(o.wedge) + kWedgeDegrees, kInner, kOuter,
-                                        0.003f, Uv(Cell(o.cell), kFaceW, kFaceH), 6);
+                                        0.003f, Uv(Cell(o.cell), kFaceW, kFaceH), kSectorSteps);
     return MakeQXR({Model("body", Plain(mesh), 1, false)});
 }
 
@@ -1001,7 +1226,8 @@ ControlAttributes PodiumLightAttributes(float height) {
 
 bool WriteGameControls(DataSet& set) {
     std::string error;
-    if (!Font().Load(error)) {
+    if (!Font().Load("DejaVuSans-Bold.ttf", PrintableAscii(), error) ||
+        !WheelFont().Load("DejaVuSansCondensed-Bold.ttf", kWheelChars, error)) {
         fprintf(stderr, "datagen: wheel glyphs: %s\n", error.c_str());
         return false;
     }

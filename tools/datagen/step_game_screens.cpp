@@ -230,8 +230,11 @@ void Name(Environment& env, int entry, const std::string& name) { env.controls[e
 // ---------------------------------------------------------------------------
 // Particular layouts
 
-// Where the round screen's pieces stand: the wheels, the podiums.
-const float kWheelX = 0.78f, kWheelY = -0.4f, kWheelRadius = 0.3f;
+// Where the round screen's pieces stand: the wheels, the podiums. The main
+// wheel as large as the room between the status bar, the keys and the Spin
+// button allows (its figures 11 to 13 pixels tall at 800x600), its base
+// narrower than the wheel so that it ends left of the Spin button.
+const float kWheelX = 0.7f, kWheelY = -0.42f, kWheelRadius = 0.35f, kWheelBaseAspect = 3.6f;
 const float kZoomX = 0, kZoomY = -0.98f, kZoomRadius = 0.75f;
 const float kPodiumX[3] = {-1.05f, -0.55f, -0.05f};
 const float kPodiumY = -0.35f, kMoneyY = -0.6f, kCardY = -0.12f, kNameY = -0.69f;
@@ -313,9 +316,9 @@ void LayoutRoundParts(Environment& env) {
     Name(env, 109, "wheel_caption");
     Caption(c[109], nullptr, "small_bold", kWheelX, kWheelY + kWheelRadius + 0.05f, 0.1f);
     Name(env, 115, "wheel_base");
-    Piece(c[115], kWheelX, kWheelY - kWheelRadius - 0.04f, -0.2f, 0.035f, 6);
+    Piece(c[115], kWheelX, kWheelY - kWheelRadius - 0.04f, -0.2f, 0.035f, kWheelBaseAspect);
     Name(env, 117, "bonus_wheel_base");
-    Piece(c[117], kWheelX, kWheelY - kWheelRadius - 0.04f, -0.2f, 0.035f, 6);
+    Piece(c[117], kWheelX, kWheelY - kWheelRadius - 0.04f, -0.2f, 0.035f, kWheelBaseAspect);
     Name(env, 173, "turns_panel");
     Piece(c[173], 1.15f, 0.75f, -0.1f, 0.07f, 1.6f);
     Name(env, 174, "jackpot_panel");
@@ -480,13 +483,13 @@ void LayoutRoundScreen(Environment& env) {
     Name(env, 118, "bonus_gauge");
     Place(c[118], 1.25f, -0.3f, 0, 0.08f);
     Name(env, 116, "wheel");
-    Place(c[116], 0.78f, -0.4f, 0, 0.3f);
+    Place(c[116], kWheelX, kWheelY, 0, kWheelRadius);
     Name(env, 119, "bonus_wheel");
-    Place(c[119], 0.78f, -0.4f, 0, 0.3f);
-    for (const auto& a : WheelAttributes(kBonusWheel, 0.3f, "", "")) c[119].Set(a.first, a.second);
+    Place(c[119], kWheelX, kWheelY, 0, kWheelRadius);
+    for (const auto& a : WheelAttributes(kBonusWheel, kWheelRadius, "", "")) c[119].Set(a.first, a.second);
     Name(env, 129, "zoom_wheel");
-    Place(c[129], 0.78f, -0.4f, 0, 0.3f);
-    for (const auto& a : WheelAttributes(kZoomWheel, 0.3f, "", "")) c[129].Set(a.first, a.second);
+    Place(c[129], kWheelX, kWheelY, 0, kWheelRadius);
+    for (const auto& a : WheelAttributes(kZoomWheel, kWheelRadius, "", "")) c[129].Set(a.first, a.second);
     Name(env, 135, "status_bar");
     // Wide and tall enough for two lines of its text (GROUP_STATUS).
     Place(c[135], 0, 0.02f, 0, 0.065f);
