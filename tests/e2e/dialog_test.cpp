@@ -12,12 +12,11 @@
 #include "platform/dialogs.h"
 #include "support/dialog_fixture.h"
 #include "support/real_window.h"
+#include "support/x_game.h"
 
 namespace {
 
 using namespace MacBuilder;
-
-bool HaveXdotool() { return system("command -v xdotool >/dev/null 2>&1") == 0; }
 
 // Gives the dialog the X input focus and types the keys (safe off the main
 // thread: it only runs xdotool).
@@ -46,7 +45,7 @@ std::string Text(DialogWindowRef w, int id) {
 class DialogE2E : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!test::HasDisplay() || !HaveXdotool()) GTEST_SKIP() << "no display or no xdotool";
+        if (!test::HasDisplay() || !test::Have("xdotool")) GTEST_SKIP() << "no display or no xdotool";
         folder = test::MakeTempFolder("zantrio-dialogs");
         ASSERT_TRUE(test::WriteDialogInterface(folder, "Localized"));
         MacResources::SetResourceFolder(folder);

@@ -5,6 +5,7 @@
 
 #include "support/child_process.h"
 #include "support/real_window.h"
+#include "support/x_game.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -43,10 +44,7 @@ public:
         home_ = root_ / "home";
         fs::create_directories(app_);
         fs::create_directories(home_);
-        const fs::path build = ZANTRIO_BINARY_DIR;
-        fs::copy_file(ZANTRIO_EXECUTABLE, app_ / "zantrio");
-        fs::copy(build / "resources", app_ / "resources", fs::copy_options::recursive);
-        fs::copy(build / "ZantrioData", app_ / "ZantrioData", fs::copy_options::recursive);
+        test::CopyTheGame(app_);
         ok_ = true;
     }
     ~AppCopy() {

@@ -163,6 +163,15 @@ inline Spot LeftEdge(const Spot& box, int pixels) {
     return s;
 }
 
+// A copy of the built game in the folder: the executable, its resources
+// and the generated data folder, laid out as the build has them.
+inline void CopyTheGame(const fs::path& app) {
+    const fs::path build = ZANTRIO_BINARY_DIR;
+    fs::copy_file(ZANTRIO_EXECUTABLE, app / "zantrio");
+    fs::copy(build / "resources", app / "resources", fs::copy_options::recursive);
+    fs::copy(build / "ZantrioData", app / "ZantrioData", fs::copy_options::recursive);
+}
+
 inline bool Have(const char* tool) { return system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
 
 inline void Pause(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
@@ -273,11 +282,8 @@ protected:
         width_ = width;
         height_ = height;
         app_ = root_ / "app";
-        const fs::path build = ZANTRIO_BINARY_DIR;
         for (const char* sub : {"app", "home", "data", "config"}) fs::create_directories(root_ / sub);
-        fs::copy_file(ZANTRIO_EXECUTABLE, app_ / "zantrio");
-        fs::copy(build / "resources", app_ / "resources", fs::copy_options::recursive);
-        fs::copy(build / "ZantrioData", app_ / "ZantrioData", fs::copy_options::recursive);
+        CopyTheGame(app_);
         ASSERT_NO_FATAL_FAILURE(WriteWindowSettings(width, height));
         ASSERT_NO_FATAL_FAILURE(StartX());
     }
