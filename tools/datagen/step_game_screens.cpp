@@ -432,7 +432,9 @@ void LayoutRoundScreen(Environment& env) {
             Place(c[entry], (column - 6.5f) * stepX, 0.8f - row * stepY, 0, tile);
         }
     Name(env, 67, "board_frame");
-    c[67].Set("model", "MODEL_PANEL");
+    // Lit by its opening played again: a frame that swells, never one
+    // that grows from nothing.
+    c[67].Set("model", "MODEL_FRAME");
     c[67].Set("texture", "TEX_PANEL");
     c[67].Set("scale", "0.4");
     c[67].Set("aspect", "1.9");

@@ -8,6 +8,9 @@
 //   "MODEL_LIST"        the text list's parts on the same atlas: a body that
 //                       only gives the rows' hit area, rows one text line high
 //   "MODEL_PANEL"       a window panel ("TEX_PANEL"), archive only
+//   "MODEL_FRAME"       the panel's look for a frame that stands open and is
+//                       lit by opening it again (the board's frame): its
+//                       "open" swells it a little and settles, archive only
 //   "MODEL_BACKDROP"    the same panel without a hit box: a window's
 //                       backdrop that lies before its controls in file
 //                       order (a list's background, a map, a window over
@@ -238,6 +241,19 @@ Bytes PanelArchive() {
     return MakeQXR({Part("body", 4.0f / 3, 1, Looks{q, q, q})});
 }
 
+// The board's frame is lit by playing its opening again while it stands
+// open (on a correct letter, on a won round); an opening that grew it from
+// nothing would make it vanish for a frame each time.
+Bytes FrameArchive() {
+    const float inset = 2.5f / 75, radius = 18.0f / 75;
+    QxrMesh q = RoundedQuad(4.0f / 3 - inset, 1 - inset, radius,
+                            UvRect(2.5f / 200, 2.5f / 150, 197.5f / 200, 147.5f / 150));
+    QxrModel m = Part("body", 4.0f / 3, 1, Looks{q, q, q});
+    for (QxrAnimation& a : m.animations)
+        if (a.name == "open") a = Pulse("open", q, {1, 1.012f, 1.024f, 1.03f, 1.024f, 1.016f, 1.008f, 1});
+    return MakeQXR({m});
+}
+
 Bytes BackdropArchive() {
     const float inset = 2.5f / 75, radius = 18.0f / 75;
     QxrMesh q = RoundedQuad(4.0f / 3 - inset, 1 - inset, radius,
@@ -318,6 +334,7 @@ bool WriteModels(DataSet& set) {
     return Put(set, "MODEL_UI", "models/ui.qxr", UiArchive(), true) &&
            Put(set, "MODEL_LIST", "models/list.qxr", ListArchive(), true) &&
            Put(set, "MODEL_PANEL", "models/panel.qxr", PanelArchive(), false) &&
+           Put(set, "MODEL_FRAME", "models/frame.qxr", FrameArchive(), false) &&
            Put(set, "MODEL_BACKDROP", "models/backdrop.qxr", BackdropArchive(), true) &&
            Put(set, "MODEL_BACKGROUND", "models/background.qxr", BackgroundArchive(), true) &&
            Put(set, "MODEL_LOGO", "models/logo.qxr", LogoArchive(), true) &&
