@@ -104,16 +104,7 @@ protected:
         if (started_) test::CloseRealWindow();
     }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            VIDEO.frameTime = VIDEO.referenceFrameTime;
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            GUI.Run();
-            GUI.Draw();
-            INPUT.ChangeKeyState();
-            ++VIDEO.frameCount;
-        }
-    }
+    void Frames(int n) { test::RealFrames(n, VIDEO.referenceFrameTime); }
 
     std::vector<uint8_t> Shot(const char* name) {
         return test::ReadFrame(kWidth, kHeight, std::string("contestants_") + name);

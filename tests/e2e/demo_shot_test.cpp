@@ -62,12 +62,7 @@ protected:
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {
             VIDEO.pointer = VIDEO.ConvertCoord(INPUT[IC_MOUSE_X], INPUT[IC_MOUSE_Y]);
-            VIDEO.frameTime = VIDEO.referenceFrameTime;
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            GUI.Run();
-            GUI.Draw();
-            INPUT.ChangeKeyState();
-            ++VIDEO.frameCount;
+            test::RealFrames(1, VIDEO.referenceFrameTime);
         }
     }
 

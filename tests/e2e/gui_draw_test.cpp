@@ -82,16 +82,7 @@ protected:
     void TearDown() override { game_.Close(); }
 
     // Frames as video::Refresh turns them, at a fixed 1/60 s.
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            VIDEO.frameTime = 1.0f / 60.0f;
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            GUI.Run();
-            GUI.Draw();
-            INPUT.ChangeKeyState();
-            ++VIDEO.frameCount;
-        }
-    }
+    void Frames(int n) { test::RealFrames(n, 1.0f / 60.0f); }
 
     // Frames until no control of the open environments is still opening
     // and their parts' animations have played out.

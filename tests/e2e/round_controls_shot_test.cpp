@@ -50,16 +50,7 @@ protected:
 
     // Frames at a fixed 1/60 s; drawn only when asked (drawing is what
     // takes the time on a software renderer).
-    void Frames(int n, bool drawn = true) {
-        for (int i = 0; i < n; ++i) {
-            VIDEO.frameTime = 1.0f / 60.0f;
-            if (drawn) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            GUI.Run();
-            if (drawn) GUI.Draw();
-            INPUT.ChangeKeyState();
-            ++VIDEO.frameCount;
-        }
-    }
+    void Frames(int n, bool drawn = true) { test::RealFrames(n, 1.0f / 60.0f, drawn); }
 
     // The frame as RGB rows from the top; written out when asked.
     std::vector<uint8_t> Shot(const char* name) { return test::ReadFrame(kWidth, kHeight, std::string("round_") + name); }

@@ -13,6 +13,7 @@
 #include "engine/Res.h"
 #include "engine/Text.h"
 #include "engine/Video.h"
+#include "engine/draw/gl/gl.h"
 #include "game/controls/control_kinds.h"
 #include "game/main.h"
 #include "game/triggers/gui_triggers.h"
@@ -66,6 +67,17 @@ void CloseRealWindow() {
     MacDisplay::ResetForTests();
     VIDEO.Reset();
     sStarted = false;
+}
+
+void RealFrames(int n, float frameTime, bool drawn) {
+    for (int i = 0; i < n; ++i) {
+        VIDEO.frameTime = frameTime;
+        if (drawn) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        GUI.Run();
+        if (drawn) GUI.Draw();
+        INPUT.ChangeKeyState();
+        ++VIDEO.frameCount;
+    }
 }
 
 std::string MakeTempFolder(const char* prefix) {

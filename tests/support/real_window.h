@@ -17,6 +17,11 @@ bool OpenRealWindow(int width, int height, std::string* why);
 // was opened.
 void CloseRealWindow();
 
+// n frames of the game's loop on the open window, each frameTime seconds
+// long: the screens run, are drawn on a cleared frame when asked (drawing is
+// what takes the time on a software renderer), and the keys move on.
+void RealFrames(int n, float frameTime, bool drawn = true);
+
 // A temporary folder, removed with everything in it by RemoveFolder.
 std::string MakeTempFolder(const char* prefix);
 void RemoveFolder(const std::string& folder);
