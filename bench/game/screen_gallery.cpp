@@ -33,6 +33,7 @@
 #include "game/triggers/menu_triggers.h"
 #include "game/triggers/puzzle_calendar.h"
 #include "game/screens/gui_elements_table.h"
+#include "game/screens/round_screen_port.h"
 #include "offscreen_context.h"
 #include "support/frame_shot.h"
 #include "support/game_session.h"
@@ -152,6 +153,21 @@ tZTRPlayer* SamplePlayer() {
     return sam;
 }
 
+// The statistics page of the sample player at the end of a game: his
+// podium, total, rounds won and time, the bonus round ahead, his trophies.
+void SampleStatsPage() {
+    tZTRPlayer* sam = GAME.FirstPlayer();
+    if (!sam) return;
+    sam->podium = 1;
+    sam->totalScore = 18750;
+    sam->roundsWon = 3;
+    sam->outcome = 3;
+    GAMEPLAY.gameTime = 341;
+    GAMEPLAY.standings.DeleteAll();
+    GAMEPLAY.standings.New(sam);
+    GAMEPLAY.statsPage = 0;
+}
+
 // The menu's windows, each over the menu screen.
 void MenuWindows(test::GameSession& session, size_t firstMenuWindow) {
     for (size_t i = firstMenuWindow; i < static_cast<size_t>(gui_elements::kWindowCount); ++i) {
@@ -223,6 +239,11 @@ void RoundWindows(test::GameSession& session, size_t firstMenuWindow) {
             continue;
         }
         CloseAll(session);
+        if (name == "PLAYER_STATS") SampleStatsPage();
+        // The questions ask the contestant to move by name, as the round
+        // opens them.
+        if (name == "FREE_SPIN_ASK" || name == "JACKPOT_ASK")
+            rules::NameTheAsked(name.c_str(), GAMEPLAY.currentPlayer ? GAMEPLAY.currentPlayer->GetName() : nullptr);
         if (name == "EDIT_PROFILE") {
             // The look editor shows the sample player's look, as the main
             // menu's button opens it.

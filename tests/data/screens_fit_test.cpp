@@ -11,7 +11,6 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -22,24 +21,18 @@
 #include "engine/files/Filesys.h"
 #include "engine/gui/GUI.h"
 #include "engine/gui/ctrl_button.h"
+#include "engine/gui/ctrl_edit.h"
 #include "engine/gui/ctrl_static.h"
 #include "game/Game.h"
 #include "game/controls/control_kinds.h"
 #include "game/main.h"
 #include "game/screens/gui_elements.h"
+#include "game/screens/round_screen_port.h"
 #include "game/triggers/vocabularies.h"
 #include "support/data_copy.h"
 #include "support/frame_driver.h"
 
 namespace {
-
-// Records whose layouts are still the generator's placeholder grid, waiting
-// for their own design. Take a record off as soon as it is designed: the
-// check then holds it to every rule, and it fails while a clean record is
-// still listed here.
-const std::set<std::string> kNotDesignedYet = {
-    "ROUND_WND", "ST_BUT_TROPHY",
-};
 
 control* GameFactory(const char* tag) {
     return NewControl(tag);
@@ -184,10 +177,8 @@ protected:
         INPUT.Reset();
     }
 
-    // Loads the copy's screens like the game; then every screen, window and
-    // plain group checked.
-    std::vector<Offence> Check() {
-        std::vector<Offence> out;
+    // Loads the copy's screens like the game.
+    void Load() {
         EXPECT_TRUE(FILESYS.Init("Zantrio.xml")) << FILESYS.error;
         EXPECT_TRUE(RES.Init()) << RES.error;
         TXT.Reset();
@@ -195,6 +186,12 @@ protected:
         GUI.Release();
         LoadTriggerVocabularies();
         EXPECT_TRUE(GUI.Load(GameFactory)) << GUI.error;
+    }
+
+    // Loads the screens; then every screen, window and plain group checked.
+    std::vector<Offence> Check() {
+        std::vector<Offence> out;
+        Load();
         for (group** list : {GUI.screens, GUI.windows, GUI.groups})
             for (int i = 0; list[i]; ++i) CheckEnvironment(list[i], out);
         return out;
@@ -214,14 +211,29 @@ protected:
 };
 
 TEST_F(ScreensFit, EveryShownChoiceIsLabelledAndEveryTextFitsItsBox) {
-    const std::vector<Offence> offences = Check();
-    std::set<std::string> offending;
-    for (const Offence& o : offences) {
-        offending.insert(o.record);
-        if (!kNotDesignedYet.count(o.record)) ADD_FAILURE() << Describe(o);
+    for (const Offence& o : Check()) ADD_FAILURE() << Describe(o);
+}
+
+// A question that names the contestant it asks still fits its window with
+// the longest name a player can type (each letter the widest there is).
+TEST_F(ScreensFit, AQuestionNamingItsContestantFitsWithTheLongestName) {
+    Load();
+    group* entry = GUI.FindWindowA("ENTER_NAME");
+    ctrl_edit* field = entry ? dynamic_cast<ctrl_edit*>(entry->FindControl("EDIT_NAME")) : nullptr;
+    ASSERT_TRUE(field && field->maxLen > 0) << "no longest name";
+    const std::string longest(static_cast<size_t>(field->maxLen), 'W');
+    for (const char* window : {"FREE_SPIN_ASK", "JACKPOT_ASK"}) {
+        group* w = GUI.FindWindowA(window);
+        ASSERT_NE(w, nullptr) << window;
+        rules::NameTheAsked(window, longest.c_str());
+        ctrl_text* question = dynamic_cast<ctrl_text*>(w->FindControl("question"));
+        ASSERT_TRUE(question && question->content && question->content->LineCount()) << window;
+        ASSERT_NE(question->content->Line(0), nullptr);
+        EXPECT_EQ(std::string(question->content->Line(0)).rfind(longest, 0), 0u) << window << " does not name him";
+        std::vector<Offence> out;
+        CheckEnvironment(w, out);
+        for (const Offence& o : out) ADD_FAILURE() << Describe(o);
     }
-    for (const std::string& record : kNotDesignedYet)
-        EXPECT_TRUE(offending.count(record)) << record << " passes every rule now: take it off kNotDesignedYet";
 }
 
 // The check bites: a button with no label, a label wider than its button

@@ -345,10 +345,19 @@ void LayoutRoundParts(Environment& env) {
         Name(env, e.entry, e.name);
         Embed(c[e.entry], e.groupName);
     }
-    for (int entry : {83, 94, 96, 97, 113, 139, 170}) {
-        Name(env, entry, entry == 83 || entry == 96 ? "reflection_" + std::to_string(entry)
-                                                    : "spare_" + std::to_string(entry));
-        Nothing(c[entry]);
+    // The two reflection parts the debug vocabulary switches, and the
+    // entries the game binds but never reads, named after their places in
+    // the order; none of them shows anything.
+    const struct {
+        int entry;
+        const char* name;
+    } unshown[] = {{83, "reflection_part_1"},         {96, "reflection_part_2"},
+                   {94, "unread_after_city_decor"},   {97, "unread_before_podium_views"},
+                   {113, "unread_after_podium_lights"}, {139, "unread_after_toolbars"},
+                   {170, "unread_after_pause"}};
+    for (const auto& u : unshown) {
+        Name(env, u.entry, u.name);
+        Nothing(c[u.entry]);
     }
 }
 
@@ -515,7 +524,10 @@ void LayoutRoundScreen(Environment& env) {
         c[166 + i].Set("aspect", "5.2");
     }
     Name(env, 169, "pause");
-    Place(c[169], 1.22f, 0.92f, 0, 0.05f);
+    // At the top right corner, wide enough for its label.
+    const float pauseX = 1.17f, pauseY = 0.92f;
+    Place(c[169], pauseX, pauseY, 0, 0.045f);
+    c[169].Set("aspect", "3");
     Name(env, 171, "total_score");
     // Moved under the current contestant's podium by the game.
     Place(c[171], -0.55f, kNameY, 0.1f, 0);
@@ -529,6 +541,7 @@ void LayoutRoundScreen(Environment& env) {
         if (!c[i].placed) Unseen(c[i]);
     for (int i = 0; i < 3; ++i)
         c.push_back(Label(std::string(choices[i]) + "_label", choiceKeys[i], "small_bold", choiceX, choiceY[i], 0.1f));
+    c.push_back(Label("pause_label", "BUTTON_PAUSE", "small_bold", pauseX, pauseY, 0.1f));
     // Keys 1, 2 and 3 buzz in for the podiums in a toss-up.
     for (int podium = 1; podium <= 3; ++podium) c.push_back(Key("buzz_" + std::to_string(podium), 1 + podium, ""));
     c.push_back(Key("escape", 1, ""));

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "engine/gui/GUI.h"
 #include "engine/Input.h"
@@ -288,6 +289,8 @@ public:
             if (group* w = GUI.FindWindowA(name))
                 if (ctrl_text* t = As<ctrl_text>(w->FindControl("category")))
                     t->SetValue("%s", GAMEPLAY.puzzle.hint ? GAMEPLAY.puzzle.hint : "");
+        if (!strcmp(name, "FREE_SPIN_ASK") || !strcmp(name, "JACKPOT_ASK"))
+            NameTheAsked(name, GAMEPLAY.currentPlayer ? GAMEPLAY.currentPlayer->GetName() : nullptr);
         if (!GUI.OpenWindow(name)) fprintf(stderr, "Window <%s> not opened\n", name);
     }
     void CloseWindow() override { GUI.CloseActiveWindow(); }
@@ -407,6 +410,20 @@ private:
 GameplayPort& RoundScreenPort() {
     static RoundScreen port;
     return port;
+}
+
+void NameTheAsked(const char* window, const char* name) {
+    group* w = window ? GUI.FindWindowA(window) : nullptr;
+    ctrl_text* question = w ? As<ctrl_text>(w->FindControl("question")) : nullptr;
+    if (!question) return;
+    const std::string named = std::string(window) + "_NAMED";
+    text* tail = name && *name ? TXT.FindText("%s", named.c_str()) : nullptr;
+    if (!tail || !tail->LineCount() || !tail->Line(0)) {
+        if (text* own = TXT.FindText("%s", window)) question->RefreshLines(own);
+        return;
+    }
+    question->SetValue("%s%s", name, tail->Line(0));
+    question->RefreshLines(nullptr);
 }
 
 }  // namespace rules

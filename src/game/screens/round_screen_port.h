@@ -12,4 +12,11 @@ namespace rules {
 // The one production port.
 GameplayPort& RoundScreenPort();
 
+// A question of the turn names the contestant it asks: the window's
+// "question" becomes the name followed by the text-table entry
+// "<WINDOW>_NAMED" ("Priya" and ", use your free spin?"), laid out on its
+// lines. Without a name (or that entry) it asks in its own words, the entry
+// named like the window.
+void NameTheAsked(const char* window, const char* name);
+
 }  // namespace rules

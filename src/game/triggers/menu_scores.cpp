@@ -218,6 +218,9 @@ bool InitTrophy(void*, const char*) {
             }
         }
     Hide(TROPHY_WND[74]);
+    // The details are shown here whatever the statistics page, which
+    // shows them too, left them at.
+    Show(TROPHY_WND[75]);
     // Nothing pointed at yet: the owner's name over the room, no trophy's
     // name or date below it.
     SetText(TROPHY_WND[0], owner && owner->GetName() ? owner->GetName() : "");

@@ -15,6 +15,7 @@
 #include "game/gameplay.h"
 #include "game/screens/gui_elements.h"
 #include "game/triggers/gui_triggers.h"
+#include "game/triggers/menu_profiles.h"
 #include "game/triggers/menu_triggers.h"
 #include "game/triggers/trigger_support.h"
 #include "sound/Audio.h"
@@ -150,20 +151,28 @@ bool InitPlayerStats(void*, const char*) {
             }
     for (int entry : {4, 5, 6}) Hide(PLAYER_STATS[entry]);
     if (c->podium >= 1 && c->podium <= 3) Show(PLAYER_STATS[3 + c->podium]);
-    Hide(PLAYER_STATS[23]);
-    Hide(PLAYER_STATS[24]);
-    Show(PLAYER_STATS[25]);
+    // A button goes with its label.
+    ShowButton(PLAYER_STATS[23], false);
+    ShowButton(PLAYER_STATS[24], false);
+    ShowButton(PLAYER_STATS[25], true);
     if (GAMEPLAY.LastStatsPageShown() && GAMEPLAY.GameOver() && !GAMEPLAY.RoadTripGoesOn()) {
-        Show(PLAYER_STATS[23]);
-        Show(PLAYER_STATS[24]);
-        Hide(PLAYER_STATS[25]);
+        ShowButton(PLAYER_STATS[23], true);
+        ShowButton(PLAYER_STATS[24], true);
+        ShowButton(PLAYER_STATS[25], false);
     }
     if (c->recentTrophies.count) {
-        for (int entry : {18, 19, 20, 21}) Show(PLAYER_STATS[entry]);
-        if (PLAYER_STATS[22] && PLAYER_STATS[19]) PLAYER_STATS[22]->MoveTo(PLAYER_STATS[19]->pos);
+        for (int entry : {19, 20}) Show(PLAYER_STATS[entry]);
+        // Its details wait until the trophy is pointed at.
+        Hide(PLAYER_STATS[22]);
+        for (int entry : {18, 21}) ShowButton(PLAYER_STATS[entry], true);
+        // The details stand off the trophy by its "dist".
+        if (ctrl_trophy* trophy = dynamic_cast<ctrl_trophy*>(PLAYER_STATS[19]))
+            if (PLAYER_STATS[22])
+                PLAYER_STATS[22]->MoveTo(trophy->pos + vertex(trophy->dist[0], trophy->dist[1], trophy->dist[2]));
         PlayerStatsChangeTrophy(nullptr, "0");
     } else {
-        for (int entry = 18; entry <= 22; ++entry) Hide(PLAYER_STATS[entry]);
+        for (int entry : {19, 20, 22}) Hide(PLAYER_STATS[entry]);
+        for (int entry : {18, 21}) ShowButton(PLAYER_STATS[entry], false);
     }
     return true;
 }
@@ -214,14 +223,8 @@ bool PlayerStatsChangeTrophy(void* sender, const char* argument) {
     }
     // A trophy of the contestant's list is one he has won: its won look.
     if (ctrl_trophy* trophy = dynamic_cast<ctrl_trophy*>(view)) trophy->Activate(0);
-    if (curr_trophy == 0)
-        Hide(PLAYER_STATS[18]);
-    else
-        Show(PLAYER_STATS[18]);
-    if (curr_trophy == static_cast<int>(c->recentTrophies.count) - 1)
-        Hide(PLAYER_STATS[21]);
-    else
-        Show(PLAYER_STATS[21]);
+    ShowButton(PLAYER_STATS[18], curr_trophy != 0);
+    ShowButton(PLAYER_STATS[21], curr_trophy != static_cast<int>(c->recentTrophies.count) - 1);
     return true;
 }
 
@@ -239,6 +242,9 @@ bool PlayerStatsHoverTrophy(void*, const char*) {
         }
     tDate date = e->date;
     SetText(TROPHY_DETAILS[5], date.ReturnConvertedDate());
+    // A trophy of this game has its day, whatever the trophy room hid last.
+    Show(TROPHY_DETAILS[4]);
+    Show(TROPHY_DETAILS[5]);
     return true;
 }
 

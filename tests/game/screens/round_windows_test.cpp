@@ -11,13 +11,19 @@
 #include <string>
 
 #include "engine/gui/GUI.h"
+#include "engine/Model.h"
 #include "engine/Object3D.h"
 #include "engine/Text.h"
+#include "engine/gui/ctrl_button.h"
 #include "engine/gui/ctrl_static.h"
+#include "game/Game.h"
+#include "game/controls/ctrl_display.h"
 #include "game/data/Player.h"
+#include "game/data/Trophy.h"
 #include "game/gameplay.h"
 #include "game/screens/gui_elements.h"
 #include "game/triggers/gui_triggers.h"
+#include "game/triggers/trigger_support.h"
 #include "support/shared_session.h"
 
 namespace {
@@ -126,6 +132,163 @@ TEST_F(RoundWindows, TheStatisticsPageShowsTheContestantsFigures) {
     GAMEPLAY.standings.DeleteAll();
     // The page's view lets go of the contestant, who goes with this test.
     if (ctrl_animation* view = dynamic_cast<ctrl_animation*>(PLAYER_STATS[3])) view->SetPlayer(nullptr);
+}
+
+bool Hidden(control* c) { return !c || c->HasFlags(CF_HIDDEN); }
+
+// A text's lines, joined as one.
+std::string Lines(control* c) {
+    ctrl_text* t = dynamic_cast<ctrl_text*>(c);
+    std::string all;
+    for (unsigned i = 0; t && t->content && i < t->content->LineCount(); ++i)
+        if (const char* line = t->content->Line(static_cast<int>(i))) all += (all.empty() ? "" : " ") + std::string(line);
+    return all;
+}
+
+// A button and its label come and go together.
+void ExpectButtonShown(const char* name, bool shown) {
+    group* w = GUI.FindWindowA("PLAYER_STATS");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(Hidden(w->FindControl(name)), !shown) << name;
+    EXPECT_EQ(Hidden(w->FindControl((std::string(name) + "_label").c_str())), !shown) << name << "_label";
+}
+
+std::string Look(control* c) {
+    ctrl_trophy* t = dynamic_cast<ctrl_trophy*>(c);
+    return t && t->body && t->body->anim && t->body->anim->name ? t->body->anim->name : "";
+}
+
+// The statistics page of a contestant with two trophies won in the game.
+class StatisticsPage : public RoundWindows {
+protected:
+    void SetUp() override {
+        RoundWindows::SetUp();
+        ann_.SetName("Ann");
+        ann_.podium = 2;
+        ann_.outcome = 3;
+        for (int key : {0, 7}) ann_.AddTrophy(key);
+        GAMEPLAY.players[0] = GAMEPLAY.currentPlayer = &ann_;
+        GAMEPLAY.gameMode = GM_QUICK_PLAY;
+        GAMEPLAY.standings.New(&ann_);
+        GAMEPLAY.statsPage = 0;
+        ASSERT_NE(GAME.trophies.GetTrophy(7), nullptr) << "no trophy list";
+        GUI.OpenWindow("PLAYER_STATS");
+        ASSERT_TRUE(Opened("PLAYER_STATS"));
+        ASSERT_GE(Session().FramesUntil([] { return GAMEPLAY.statsPage == 1; }, 200), 0) << "the page was not filled";
+    }
+    void TearDown() override {
+        GAMEPLAY.standings.DeleteAll();
+        RoundWindows::TearDown();
+        // The page's view lets go of the contestant, who goes with the test.
+        if (ctrl_animation* view = dynamic_cast<ctrl_animation*>(PLAYER_STATS[3])) view->SetPlayer(nullptr);
+    }
+    static void Press(const char* name) {
+        ctrl_button* b = dynamic_cast<ctrl_button*>(GUI.FindWindowA("PLAYER_STATS")->FindControl(name));
+        ASSERT_TRUE(b && b->onPress) << name;
+        b->onPress->Execute(b);
+    }
+    tZTRPlayer ann_{0u};
+};
+
+// The page shows its contestant in its view at his podium, and each trophy
+// won in the game in its won look, one at a time between its arrows.
+TEST_F(StatisticsPage, ShowsItsContestantAndEachTrophyWonInItsWonLook) {
+    ctrl_animation* view = dynamic_cast<ctrl_animation*>(PLAYER_STATS[3]);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetPlayer(), &ann_);
+    EXPECT_FALSE(Hidden(view));
+    EXPECT_EQ(Line(PLAYER_STATS[17]), "Goes on to the bonus round");
+    for (int podium : {4, 5, 6}) EXPECT_EQ(Hidden(PLAYER_STATS[podium]), podium != 5) << "podium panel " << podium;
+    const struct {
+        const char* press;  // the arrow pressed first, if any
+        int key;
+        bool previous, next;
+    } steps[] = {{nullptr, 0, false, true}, {"trophy_next", 7, true, false}, {"trophy_prev", 0, false, true}};
+    for (const auto& step : steps) {
+        if (step.press) Press(step.press);
+        ctrl_trophy* trophy = dynamic_cast<ctrl_trophy*>(PLAYER_STATS[19]);
+        ASSERT_NE(trophy, nullptr);
+        ASSERT_NE(trophy->texture, nullptr);
+        EXPECT_STREQ(trophy->texture, GAME.trophies.GetTrophy(step.key)->texture) << "trophy " << step.key;
+        EXPECT_EQ(trophy->trophyLook, 0) << "trophy " << step.key;
+        EXPECT_EQ(Look(trophy), "idle") << "trophy " << step.key << " is not drawn won";
+        EXPECT_FALSE(Hidden(trophy));
+        EXPECT_FALSE(Hidden(PLAYER_STATS[20]));
+        ExpectButtonShown("trophy_prev", step.previous);
+        ExpectButtonShown("trophy_next", step.next);
+    }
+    // Not the last page of a finished game: only the next page.
+    ExpectButtonShown("next_page", true);
+    ExpectButtonShown("play_again", false);
+    ExpectButtonShown("to_menu", false);
+}
+
+// Pointing at the trophy tells what it is for and the day it was won, in
+// the details the page embeds, off the trophy by its offset; pointing away
+// hides them. The day shows even where the trophy room hid it last.
+TEST_F(StatisticsPage, PointingAtTheTrophyTellsWhatItIsAndWhenItWasWon) {
+    ctrl_picture* frame = dynamic_cast<ctrl_picture*>(PLAYER_STATS[20]);
+    ctrl_trophy* trophy = dynamic_cast<ctrl_trophy*>(PLAYER_STATS[19]);
+    ASSERT_TRUE(frame && trophy);
+    ASSERT_NE(PLAYER_STATS[22]->childGroup, nullptr) << "entry 22 embeds no details";
+    EXPECT_STREQ(PLAYER_STATS[22]->childGroup->name, "TROPHY_DETAILS");
+    EXPECT_TRUE(Hidden(PLAYER_STATS[22])) << "the details show before the trophy is pointed at";
+    triggers::Hide(TROPHY_DETAILS[4]);
+    triggers::Hide(TROPHY_DETAILS[5]);
+    frame->SetSelect();
+    EXPECT_FALSE(Hidden(PLAYER_STATS[22]));
+    for (int entry : {0, 2, 3, 4, 5}) EXPECT_FALSE(Hidden(TROPHY_DETAILS[entry])) << "details entry " << entry;
+    EXPECT_TRUE(Hidden(TROPHY_DETAILS[1]));
+    EXPECT_EQ(Line(TROPHY_DETAILS[2]), GAME.trophies.GetTrophy(0)->name->Line(0));
+    EXPECT_FALSE(Line(TROPHY_DETAILS[5]).empty()) << "no day";
+    const vertex at = PLAYER_STATS[22]->pos;
+    EXPECT_FLOAT_EQ(at.x, trophy->pos.x + trophy->dist[0]);
+    EXPECT_FLOAT_EQ(at.y, trophy->pos.y + trophy->dist[1]);
+    EXPECT_GT(trophy->dist[1], 0.1f) << "the details would cover the trophy";
+    frame->SetIdle();
+    EXPECT_TRUE(Hidden(PLAYER_STATS[22]));
+}
+
+// The statistics page and the trophy room show the same details; the room
+// shows them whatever the page left them at.
+TEST_F(StatisticsPage, TheTrophyRoomShowsItsDetailsAfterThePageHidThem) {
+    ASSERT_TRUE(Hidden(PLAYER_STATS[22]));
+    CloseAll();
+    GUI.OpenWindow("TROPHY_WND");
+    ASSERT_TRUE(Opened("TROPHY_WND"));
+    SelectTrophy(nullptr, "7");
+    for (int entry : {2, 3}) EXPECT_FALSE(Hidden(TROPHY_DETAILS[entry])) << "details entry " << entry;
+    EXPECT_EQ(Line(TROPHY_DETAILS[2]), GAME.trophies.GetTrophy(7)->name->Line(0));
+}
+
+// A question of the turn names the contestant it asks; without one it asks
+// in its own words.
+TEST_F(RoundWindows, AQuestionOfTheTurnNamesTheContestantItAsks) {
+    tZTRPlayer priya(0u);
+    priya.SetName("Priya");
+    priya.podium = 1;
+    const struct {
+        tZTRPlayer* asked;
+        void (*ask)();
+        const char* window;
+        const char* question;
+    } cases[] = {
+        {&priya, [] { GAMEPLAY.AskFreeSpin(); }, "FREE_SPIN_ASK", "Priya, use your free spin?"},
+        {&priya, [] { GAMEPLAY.AskAfterOnlyVowels(); }, "JACKPOT_ASK", "Priya, solve now for the jackpot?"},
+        {nullptr, [] { GAMEPLAY.AskFreeSpin(); }, "FREE_SPIN_ASK", "Use your free spin?"},
+        {nullptr, [] { GAMEPLAY.AskAfterOnlyVowels(); }, "JACKPOT_ASK", "Solve now for the jackpot?"},
+    };
+    for (const auto& k : cases) {
+        GAMEPLAY.players[0] = GAMEPLAY.currentPlayer = k.asked;
+        GAMEPLAY.roundType = RT_JACKPOT;
+        GAMEPLAY.jackpotState = 1;
+        k.ask();
+        ASSERT_TRUE(Opened(k.window)) << k.window;
+        control* question = GUI.FindWindowA(k.window)->FindControl("question");
+        ExpectShownText(question, k.window);
+        EXPECT_EQ(Lines(question), k.question) << k.window;
+        CloseAll();
+    }
 }
 
 // A round won by a contestant names him (not his podium's colour) with the
