@@ -228,7 +228,12 @@ public:
     }
 
     void EnableButton(Button b, bool enabled) override {
-        SetFlag(Round(166 + static_cast<int>(b)), CF_DISABLED, !enabled);
+        control* button = Round(166 + static_cast<int>(b));
+        SetFlag(button, CF_DISABLED, !enabled);
+        // A choice that is not drawn takes its label with it (hidden, not
+        // disabled: a label stays loaded with the screen).
+        if (button && button->homeGroup && button->name)
+            SetHidden(button->homeGroup->FindControl((std::string(button->name) + "_label").c_str()), !enabled);
     }
 
     void SetLetterKey(int index, int state) override {

@@ -22,6 +22,7 @@
 #include "game/data/Trophy.h"
 #include "game/gameplay.h"
 #include "game/screens/gui_elements.h"
+#include "game/screens/round_screen_port.h"
 #include "game/triggers/gui_triggers.h"
 #include "game/triggers/trigger_support.h"
 #include "support/shared_session.h"
@@ -289,6 +290,26 @@ TEST_F(RoundWindows, AQuestionOfTheTurnNamesTheContestantItAsks) {
         EXPECT_EQ(Lines(question), k.question) << k.window;
         CloseAll();
     }
+}
+
+// A choice of the turn that cannot be made is not drawn, and its label goes
+// with it; made possible again, both come back.
+TEST_F(RoundWindows, AChoiceThatCannotBeMadeTakesItsLabelAlong) {
+    group* round = GUI.currentScreen;
+    ASSERT_NE(round, nullptr);
+    const struct {
+        rules::Button button;
+        const char* name;
+    } choices[] = {{rules::kSpinButton, "spin"}, {rules::kBuyVowelButton, "buy_vowel"}, {rules::kSolveButton, "solve"}};
+    for (const auto& k : choices)
+        for (bool enabled : {false, true}) {
+            rules::RoundScreenPort().EnableButton(k.button, enabled);
+            control* button = round->FindControl(k.name);
+            control* label = round->FindControl((std::string(k.name) + "_label").c_str());
+            ASSERT_TRUE(button && label) << k.name;
+            EXPECT_EQ(button->HasFlags(CF_DISABLED), !enabled) << k.name;
+            EXPECT_EQ(label->HasFlags(CF_HIDDEN | CF_DISABLED), !enabled) << k.name << "_label";
+        }
 }
 
 // A round won by a contestant names him (not his podium's colour) with the
