@@ -256,9 +256,9 @@ bool tGameplay::PlaysForJackpot() const { return roundType == RT_JACKPOT && jack
 
 int tGameplay::CurrentPodium() const { return SlotOf(currentPlayer); }
 
-// The first player's statistic 13: the cities of the road trip in progress.
 bool tGameplay::RoadTripGoesOn() const {
-    return gameMode == GM_ROAD_TRIP && players[0] && *players[0]->GetParameter(13) != 0;
+    tZTRPlayer* first = players[0];
+    return gameMode == GM_ROAD_TRIP && first && *first->GetParameter(player_stat::kRoadTripInProgress) != 0;
 }
 
 int tGameplay::GameSeconds() const { return gameTime > 0 ? static_cast<int>(gameTime) : 0; }

@@ -94,6 +94,27 @@ public:
     ~tZTRPlayerAI() { parameters.Delete(); }
 };
 
+// A profile's statistics (tZTRPlayer::GetParameter, SetParameter and
+// UpdateParameter), by index.
+namespace player_stat {
+enum Index {
+    kMoneyWon = 1,
+    kJackpotsWon = 2,
+    kMinutesPlayed = 3,
+    kGamesFinished = 4,
+    kSingleGamesFinished = 5,
+    kGamesAgainstComputers = 6,
+    kBonusRoundsWon = 7,
+    kLastGameMoney = 8,
+    kDayPuzzlesFinished = 9,
+    kCitiesWon = 10,
+    kPerfectRoadTrips = 11,
+    kModesPlayed = 12,
+    // The cities of the road trip in progress; 0 with no trip.
+    kRoadTripInProgress = 13,
+};
+}  // namespace player_stat
+
 class tZTRPlayer : public tPlayer {
 public:
     static const int kStats = 27;

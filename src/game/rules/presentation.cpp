@@ -299,21 +299,7 @@ void tGameplay::SoundsBonusRevealLose() {
 
 namespace {
 
-enum Stat {
-    kMoneyWon = 1,
-    kJackpotsWon = 2,
-    kMinutesPlayed = 3,
-    kGamesFinished = 4,
-    kSingleGamesFinished = 5,
-    kGamesAgainstComputers = 6,
-    kBonusRoundsWon = 7,
-    kLastGameMoney = 8,
-    kDayPuzzlesFinished = 9,
-    kCitiesWon = 10,
-    kPerfectRoadTrips = 11,
-    kModesPlayed = 12,
-    kRoadTripInProgress = 13,
-};
+using namespace player_stat;
 
 // The road-trip record of a city: games, money, rounds won, games won,
 // seconds.

@@ -180,7 +180,7 @@ bool SetPlayerAndReturn(void*, const char*) {
 }
 
 bool OpenChooseMode(void*, const char*) {
-    if (tZTRPlayer* first = GAME.FirstPlayer()) first->SetParameter(13, 0);
+    if (tZTRPlayer* first = GAME.FirstPlayer()) first->SetParameter(player_stat::kRoadTripInProgress, 0);
     return true;
 }
 
@@ -192,7 +192,7 @@ bool OpenAloneOrAI(void*, const char*) {
 
 bool OpenRoadTrip(void*, const char*) {
     tZTRPlayer* first = GAME.FirstPlayer();
-    if (first && *first->GetParameter(13) != 0) {
+    if (first && *first->GetParameter(player_stat::kRoadTripInProgress) != 0) {
         GUI.ChangeActiveWindow("CHOOSE_ROADTRIP_WND");
         return true;
     }

@@ -136,7 +136,7 @@ bool InitPlayerStats(void*, const char*) {
             Show(PLAYER_STATS[13]);
         }
         if (!c->ai) {
-            int money = *c->GetParameter(1);
+            int money = *c->GetParameter(player_stat::kMoneyWon);
             if (c->outcome == 2 || c->outcome == 3) money += c->totalScore;
             SetText(PLAYER_STATS[16], Dollars(money).c_str());
             Show(PLAYER_STATS[15]);
