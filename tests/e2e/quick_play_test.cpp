@@ -30,30 +30,6 @@ using test::Shot;
 using test::Spot;
 
 const int kWidth = 640, kHeight = 480;
-const char* const kPhrase = "KNOWLEDGEISPOWER";
-
-// Every main-round puzzle label of the copy gets a loose file with the
-// phrase; the number of files written.
-int WriteKnownPuzzles(const fs::path& data) {
-    TiXmlDocument table((data / "Zantrio.xml").string().c_str());
-    if (!table.LoadFile() || !table.RootElement()) return 0;
-    int written = 0;
-    for (TiXmlElement* g = table.RootElement()->FirstChildElement("group"); g; g = g->NextSiblingElement("group")) {
-        const char* folder = g->Attribute("path");
-        for (TiXmlElement* f = g->FirstChildElement("file"); f; f = f->NextSiblingElement("file")) {
-            const char* label = f->Attribute("label");
-            const char* path = f->Attribute("path");
-            if (!folder || !label || !path || strncmp(label, "MAIN_ROUND_PUZZLE_", 18) != 0) continue;
-            fs::create_directories(data / folder);
-            std::ofstream out(data / folder / path);
-            out << "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<PUZZLE>\n  <HINT>PHRASE</HINT>\n  <MESSAGE />\n"
-                   "  <LINE aValue=\"%%%%%%%%%%%%%%\" />\n  <LINE aValue=\"%%KNOWLEDGE%%%\" />\n"
-                   "  <LINE aValue=\"%%%IS%POWER%%%\" />\n  <LINE aValue=\"%%%%%%%%%%%%%%\" />\n</PUZZLE>\n";
-            written += out.good() ? 1 : 0;
-        }
-    }
-    return written;
-}
 
 struct RoundLayout {
     Spot quickPlay, go, spin, vowel, solve, board, money, wheel, zoomWheel, frame;
@@ -107,7 +83,7 @@ class QuickPlay : public test::XGame {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(Prepare("zantrio-quickplay", kWidth, kHeight));
-        ASSERT_GT(WriteKnownPuzzles(app_ / "ZantrioData"), 0);
+        ASSERT_GT(test::WriteKnownPuzzles(app_ / "ZantrioData"), 0);
         // A profile to play with, in the game's own game file.
         ASSERT_NO_FATAL_FAILURE(SaveReturningPlayer());
         GAMEPLAY.Reset();
@@ -183,7 +159,7 @@ TEST_F(QuickPlay, SpinAConsonantAVowelAndSolveShowTheLettersAndTheMoney) {
 
     ASSERT_TRUE(ClickAt(at.solve));
     Pause(1.5);
-    ASSERT_TRUE(Do(std::string("type --delay 200 ") + kPhrase));
+    ASSERT_TRUE(Do(std::string("type --delay 200 ") + test::kKnownPhrase));
     Pause(6.0);
     const Shot solved = Capture("solved");
     EXPECT_GT(Changed(played, solved, at.board), 50) << "the solution does not show";

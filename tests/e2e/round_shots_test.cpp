@@ -36,30 +36,6 @@ using test::Shot;
 using test::Spot;
 
 const int kWidth = 640, kHeight = 480;
-const char* const kPhrase = "KNOWLEDGEISPOWER";
-
-// Every main-round puzzle label of the copy gets a loose file with the
-// phrase; the number of files written.
-int WriteKnownPuzzles(const fs::path& data) {
-    TiXmlDocument table((data / "Zantrio.xml").string().c_str());
-    if (!table.LoadFile() || !table.RootElement()) return 0;
-    int written = 0;
-    for (TiXmlElement* g = table.RootElement()->FirstChildElement("group"); g; g = g->NextSiblingElement("group")) {
-        const char* folder = g->Attribute("path");
-        for (TiXmlElement* f = g->FirstChildElement("file"); f; f = f->NextSiblingElement("file")) {
-            const char* label = f->Attribute("label");
-            const char* path = f->Attribute("path");
-            if (!folder || !label || !path || strncmp(label, "MAIN_ROUND_PUZZLE_", 18) != 0) continue;
-            fs::create_directories(data / folder);
-            std::ofstream out(data / folder / path);
-            out << "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<PUZZLE>\n  <HINT>PHRASE</HINT>\n  <MESSAGE />\n"
-                   "  <LINE aValue=\"%%%%%%%%%%%%%%\" />\n  <LINE aValue=\"%%KNOWLEDGE%%%\" />\n"
-                   "  <LINE aValue=\"%%%IS%POWER%%%\" />\n  <LINE aValue=\"%%%%%%%%%%%%%%\" />\n</PUZZLE>\n";
-            written += out.good() ? 1 : 0;
-        }
-    }
-    return written;
-}
 
 // Pixels of a point in view units (y up) in a window of the test's size.
 int Px(float x) { return static_cast<int>((x / VIDEO.viewWidth + 0.5f) * kWidth + 0.5f); }
@@ -115,19 +91,15 @@ struct RoundLayout {
     std::string error;
 };
 
-control* Factory(const char* tag) { return NewControl(tag); }
-
-void MeasureOn(test::FrameDriver& driver, RoundLayout& at) {
+void MeasureOn(test::ScreensHere& screens, RoundLayout& at) {
     InitGuiElements();
-    tZTRPlayer* player = new tZTRPlayer(0u);
-    player->SetName("Ann");
-    GAME.players.AddPlayer(player, 0);
-    GAME.SetFirstPlayer(player);
+    test::AddFirstPlayer();
+    test::FrameDriver& driver = screens.Driver();
     // A control's drawn box; one that is not drawn yet (hidden until the
     // game shows it) spans its scale about its place, times its aspect
     // across.
-    auto spot = [](const std::string& path) {
-        Spot s = test::SpotOf(path.c_str(), kWidth, kHeight);
+    auto spot = [&screens](const std::string& path) {
+        Spot s = screens.At(path);
         control* c = GUI.FindControl(path.c_str());
         if (s.found || !c || !(c->scale > 0)) return s;
         const vertex p = c->AbsolutePosition();
@@ -203,22 +175,6 @@ void MeasureOn(test::FrameDriver& driver, RoundLayout& at) {
         for (int k = 1; k <= 3; ++k) at.cards.push_back(spot(std::string("WEDGE_ANIMS.") + kind + "_" + std::to_string(k)));
 }
 
-RoundLayout Measure(const fs::path& data) {
-    RoundLayout at;
-    {
-        test::ScreensHere screens(data, kWidth, kHeight, Factory);
-        if (screens.Ok())
-            MeasureOn(screens.Driver(), at);
-        else
-            at.error = screens.Error();
-        GAMEPLAY.StopAllTimers();
-        ResetGuiElements();
-    }
-    GAMEPLAY.Reset();
-    GAME.Reset();
-    return at;
-}
-
 // Keeps a shot as a PNG in the build folder.
 void Keep(const Shot& shot, const std::string& name) {
     if (!shot.ok()) return;
@@ -269,20 +225,13 @@ class RoundShots : public test::XGame {
 protected:
     void SetUpGame(const char* prefix) {
         ASSERT_NO_FATAL_FAILURE(Prepare(prefix, kWidth, kHeight));
-        ASSERT_GT(WriteKnownPuzzles(app_ / "ZantrioData"), 0);
+        ASSERT_GT(test::WriteKnownPuzzles(app_ / "ZantrioData"), 0);
         // A fresh profile to play with, in the game's own game file: the
         // default look.
-        GAME.Reset();
-        GAME.SetSaveFolder((Saves().string() + "/").c_str());
-        tZTRPlayer* ann = new tZTRPlayer(0u);
-        ann->SetName("Ann");
-        GAME.players.AddPlayer(ann, 0);
-        GAME.SetFirstPlayer(ann);
-        ASSERT_TRUE(GAME.Save()) << GAME.error;
-        GAME.Reset();
+        ASSERT_NO_FATAL_FAILURE(SaveReturningPlayer());
         GAMEPLAY.Reset();
         ASSERT_NO_FATAL_FAILURE(WriteWindowSettings(kWidth, kHeight));
-        at_ = Measure(app_ / "ZantrioData");
+        at_ = test::MeasureScreens<RoundLayout>(app_ / "ZantrioData", kWidth, kHeight, MeasureOn);
         ASSERT_TRUE(at_.error.empty()) << at_.error;
         const struct {
             const Spot* spot;
@@ -299,10 +248,7 @@ protected:
     }
     // Past the intro, the main menu at rest.
     void ToTheMenu() {
-        ASSERT_NO_FATAL_FAILURE(StartGame());
-        ASSERT_TRUE(FindWindow(30)) << "no window\nstderr:\n" << Stderr();
-        ASSERT_TRUE(MoveTo(4, kHeight - 4));
-        ASSERT_TRUE(PastTheIntro(at_.frame)) << "the menu does not show";
+        ASSERT_NO_FATAL_FAILURE(StartPastTheIntro(at_.frame, "the menu does not show"));
         ASSERT_TRUE(StillWithin(at_.quickPlay, 15)) << "the menu's buttons do not come to rest";
         Pause(3.0);
         ASSERT_TRUE(StillWithin(at_.quickPlay, 15)) << "the menu's buttons do not come to rest";
@@ -311,15 +257,6 @@ protected:
         Shot s = Capture(name);
         Keep(s, prefix_ + "_" + name);
         return s;
-    }
-    void Away() { MoveTo(4, kHeight - 4); }
-    void Quit() {
-        kill(game_, SIGTERM);
-        int status = 0;
-        ASSERT_TRUE(test::WaitFor(game_, 20, status)) << "the game did not end";
-        game_ = -1;
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << test::Describe(status) << "\nstderr:\n"
-                                                                   << Stderr();
     }
     RoundLayout at_;
 };
@@ -342,13 +279,13 @@ TEST_F(RoundShots, AQuickPlayRoundAsThePlayerSeesIt) {
     ASSERT_NO_FATAL_FAILURE(ToTheMenu());
     const Shot menu = Capture("menu");
     ASSERT_TRUE(ClickAt(at_.quickPlay));
-    Away();
+    PointerAway();
     ASSERT_TRUE(ChangesWithin(menu, at_.go, 30, true)) << "the round screen does not show";
     const Shot round = Take("round");
     // The screen rests a few seconds of game time before its window opens.
     ChangesWithin(round, at_.go, 60, true);
     ASSERT_TRUE(ClickAt(at_.go));
-    Away();
+    PointerAway();
     Pause(2.0);
     StillWithin(at_.board, 30);  // the board opens
     const Shot opened = Take("opened");
@@ -360,10 +297,10 @@ TEST_F(RoundShots, AQuickPlayRoundAsThePlayerSeesIt) {
     Shot landed, missed;
     bool picking = false;
     for (int turn = 0; turn < 4 && !picking; ++turn) {
-        ASSERT_TRUE(Running()) << "the game ended: " << test::Describe(endStatus_) << "\nstderr:\n" << Stderr();
+        ASSERT_TRUE(StillRunning());
         const Shot before = Capture("before_spin");
         ASSERT_TRUE(ClickAt(at_.spin));
-        Away();
+        PointerAway();
         // The wheel spins, and the bar says so.
         ASSERT_TRUE(ChangesWithin(before, at_.status, 20, true)) << "no message while the wheel spins";
         const Shot spinning = Take("spinning");
@@ -395,7 +332,7 @@ TEST_F(RoundShots, AQuickPlayRoundAsThePlayerSeesIt) {
     EXPECT_GT(TextPixels(landed, at_.status), 150) << "the status bar has no text after the spin";
 
     ASSERT_TRUE(ClickAt(missKey));
-    Away();
+    PointerAway();
     ASSERT_TRUE(ChangesWithin(landed, at_.status, 30, true)) << "no message after the missed letter";
     missed = Take("missed");
     EXPECT_GT(Changed(landed, missed, missKey), 30) << "the missed letter's key does not show it called";
@@ -441,14 +378,14 @@ TEST_F(RoundShots, AQuickPlayRoundAsThePlayerSeesIt) {
     StillWithin(at_.status, 20);
     const Shot waiting = Take("waiting");
     ASSERT_TRUE(ClickAt(at_.solve));
-    Away();
+    PointerAway();
     ASSERT_TRUE(ChangesWithin(waiting, at_.clock, 10)) << "no solve clock";
     const Shot solving = Take("solving");
     Pause(1.2);
     const Shot later = Take("solving_later");
     EXPECT_GT(Changed(waiting, solving, at_.clock), 100) << "no figures in the clock's box";
     EXPECT_GT(Changed(solving, later, at_.clock), 30) << "the clock does not count down";
-    ASSERT_TRUE(Do(std::string("type --delay 150 ") + kPhrase));
+    ASSERT_TRUE(Do(std::string("type --delay 150 ") + test::kKnownPhrase));
     Pause(4.0);
     const Shot solved = Take("solved");
     EXPECT_GT(Changed(waiting, solved, at_.board), 50) << "the solution does not show";
@@ -464,7 +401,7 @@ TEST_F(RoundShots, AGroupRoundSeatsThreeContestants) {
     ASSERT_NO_FATAL_FAILURE(StartGame());
     unsetenv("ZANTRIO_AUTOPLAY");
     ASSERT_TRUE(FindWindow(30)) << "no window\nstderr:\n" << Stderr();
-    Away();
+    PointerAway();
     // The test switch takes the menu straight on to the round screen.
     Shot intro;
     for (double waited = 0; waited < 30 && !Drawn(intro, at_.frame); waited += 0.3) {
@@ -477,7 +414,7 @@ TEST_F(RoundShots, AGroupRoundSeatsThreeContestants) {
     ASSERT_TRUE(ChangesWithin(round, at_.tossupGo, 60, true)) << "the toss-up's window does not show";
     Take("tossup_window");
     ASSERT_TRUE(ClickAt(at_.tossupGo));
-    Away();
+    PointerAway();
     Pause(3.0);
     const Shot tossup = Take("tossup");
     // No name plate under the podiums in a toss-up: nothing of the

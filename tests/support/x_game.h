@@ -12,11 +12,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <tinyxml.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -170,6 +173,33 @@ inline void CopyTheGame(const fs::path& app) {
     fs::copy_file(ZANTRIO_EXECUTABLE, app / "zantrio");
     fs::copy(build / "resources", app / "resources", fs::copy_options::recursive);
     fs::copy(build / "ZantrioData", app / "ZantrioData", fs::copy_options::recursive);
+}
+
+// The phrase of WriteKnownPuzzles, as typed to solve it.
+inline const char* const kKnownPhrase = "KNOWLEDGEISPOWER";
+
+// Every main-round puzzle label of a data copy gets a loose file (which the
+// file table prefers to the archive) with one known phrase, so that a script
+// knows what to call and type; the number of files written.
+inline int WriteKnownPuzzles(const fs::path& data) {
+    TiXmlDocument table((data / "Zantrio.xml").string().c_str());
+    if (!table.LoadFile() || !table.RootElement()) return 0;
+    int written = 0;
+    for (TiXmlElement* g = table.RootElement()->FirstChildElement("group"); g; g = g->NextSiblingElement("group")) {
+        const char* folder = g->Attribute("path");
+        for (TiXmlElement* f = g->FirstChildElement("file"); f; f = f->NextSiblingElement("file")) {
+            const char* label = f->Attribute("label");
+            const char* path = f->Attribute("path");
+            if (!folder || !label || !path || strncmp(label, "MAIN_ROUND_PUZZLE_", 18) != 0) continue;
+            fs::create_directories(data / folder);
+            std::ofstream out(data / folder / path);
+            out << "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<PUZZLE>\n  <HINT>PHRASE</HINT>\n  <MESSAGE />\n"
+                   "  <LINE aValue=\"%%%%%%%%%%%%%%\" />\n  <LINE aValue=\"%%KNOWLEDGE%%%\" />\n"
+                   "  <LINE aValue=\"%%%IS%POWER%%%\" />\n  <LINE aValue=\"%%%%%%%%%%%%%%\" />\n</PUZZLE>\n";
+            written += out.good() ? 1 : 0;
+        }
+    }
+    return written;
 }
 
 inline bool Have(const char* tool) { return system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
