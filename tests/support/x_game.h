@@ -354,13 +354,16 @@ protected:
     fs::path Saves() const { return root_ / "data" / "Zantrio 2"; }
 
     // A returning player's game file (Ann, the first player), so that the
-    // menu opens on the main menu. The save writes the default settings.
+    // menu opens on the main menu. The save writes the default settings:
+    // the window's size and mode are written again after it, so the game
+    // opens at the size the test measured its screens at.
     void SaveReturningPlayer() {
         GAME.Reset();
         GAME.SetSaveFolder((Saves().string() + "/").c_str());
         AddFirstPlayer();
         ASSERT_TRUE(GAME.Save()) << GAME.error;
         GAME.Reset();
+        ASSERT_NO_FATAL_FAILURE(WriteWindowSettings(width_, height_));
     }
 
     // Xvfb picks a free display and writes its number to the pipe.
