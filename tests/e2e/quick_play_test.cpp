@@ -62,10 +62,7 @@ void MeasureOn(test::ScreensHere& screens, RoundLayout& at) {
         at.letters[i] = spot(std::string("ROUND_WND.letter_") + static_cast<char>('A' + i));
     at.money = spot("ROUND_WND.podium_money_1");
     Spot first = spot("ROUND_WND.tile_1_2"), last = spot("ROUND_WND.tile_2_10");
-    at.board = first;
-    at.board.right = last.right;
-    at.board.bottom = last.bottom;
-    at.board.found = first.found && last.found;
+    at.board = test::Span(first, last);
     // A text has no 3D box: the money line's box is taken round its place.
     if (control* m = GUI.FindControl("ROUND_WND.podium_money_1")) {
         const vertex p = m->AbsolutePosition();

@@ -132,10 +132,7 @@ void MeasureOn(test::ScreensHere& screens, RoundLayout& at) {
     }
     for (int i = 0; i < 26; ++i) at.letters[i] = spot(std::string("ROUND_WND.letter_") + static_cast<char>('A' + i));
     Spot first = spot("ROUND_WND.tile_1_2"), last = spot("ROUND_WND.tile_2_10");
-    at.board = first;
-    at.board.right = last.right;
-    at.board.bottom = last.bottom;
-    at.board.found = first.found && last.found;
+    at.board = test::Span(first, last);
     // The solve clock prints its seconds centred on its place: two figures
     // of its font at its scale.
     if (ctrl_timer* clock = dynamic_cast<ctrl_timer*>(GUI.FindControl("ROUND_WND.solve_time"))) {

@@ -154,6 +154,16 @@ inline tZTRPlayer* AddFirstPlayer() {
     return ann;
 }
 
+// The box from the first box's top left to the last one's bottom right
+// (its centre stays the first's); found when both are.
+inline Spot Span(const Spot& first, const Spot& last) {
+    Spot s = first;
+    s.right = last.right;
+    s.bottom = last.bottom;
+    s.found = first.found && last.found;
+    return s;
+}
+
 // The left edge of a box, some pixels wide, without its corners: where a
 // panel's frame is drawn and nothing moves.
 inline Spot LeftEdge(const Spot& box, int pixels) {
