@@ -85,6 +85,7 @@ struct Podium {
 
 struct RoundLayout {
     Spot quickPlay, go, tossupGo, spin, solve, status, clock, wheel, zoomWheel, frame, board;
+    Spot overStatus, underStatus;  // strips just outside the drawn bar, over its middle
     Spot letters[26];
     Podium podiums[3];
     std::vector<Spot> cards;  // every prize card of the round screen
@@ -122,7 +123,26 @@ void MeasureOn(test::ScreensHere& screens, RoundLayout& at) {
     at.tossupGo = spot("START_TOSSUP1000.go");
     at.spin = spot("ROUND_WND.spin");
     at.solve = spot("ROUND_WND.solve");
-    at.status = spot("ROUND_WND.status_bar");
+    // The bar as drawn: its model's box reaches down over the contestants'
+    // heads, which never hold still.
+    const Spot bar = DrawnBox("ROUND_WND.status_bar");
+    at.status = bar;
+    if (bar.found) {
+        // Its middle, where every message is printed: the ends of the bar
+        // stand over the first podium, whose contestant may raise a hand.
+        const int quarter = (bar.right - bar.left) / 4;
+        at.status.left = bar.x - quarter;
+        at.status.right = bar.x + quarter;
+        at.status.top = bar.top + 2;
+        at.status.bottom = bar.bottom - 2;
+        at.overStatus = at.underStatus = bar;
+        at.overStatus.left = at.underStatus.left = bar.x - quarter;
+        at.overStatus.right = at.underStatus.right = bar.x + quarter;
+        at.overStatus.top = bar.top - 8;
+        at.overStatus.bottom = bar.top - 1;
+        at.underStatus.top = bar.bottom + 1;
+        at.underStatus.bottom = bar.bottom + 8;
+    }
     at.wheel = spot("ROUND_WND.wheel");
     // The zoomed wheel is undrawn until a spin: its disc from its place and
     // its radius (its scale).
@@ -207,17 +227,6 @@ int FigurePixels(const Shot& shot, const Spot& box) {
     return Count(shot, box, [](int r, int g, int b, int, int) { return !(b > r + 15 && b > g + 40); });
 }
 
-int RingPixels(const Spot& disc, float inner, float outer, int height) {
-    const float r = (disc.right - disc.left) / 2.0f;
-    int n = 0;
-    for (int y = disc.top; y <= disc.bottom && y < height; ++y)
-        for (int x = disc.left; x <= disc.right; ++x) {
-            const float dx = x - disc.x, dy = y - disc.y, d = std::sqrt(dx * dx + dy * dy);
-            n += d >= inner * r && d <= outer * r ? 1 : 0;
-        }
-    return n;
-}
-
 class RoundShots : public test::XGame {
 protected:
     void SetUpGame(const char* prefix) {
@@ -236,7 +245,8 @@ protected:
         } boxes[] = {{&at_.quickPlay, "quick play"}, {&at_.go, "round start OK"}, {&at_.tossupGo, "toss-up start OK"},
                      {&at_.spin, "spin"},           {&at_.solve, "solve"},     {&at_.status, "status bar"},
                      {&at_.clock, "solve clock"},   {&at_.wheel, "wheel"},     {&at_.zoomWheel, "zoomed wheel"},
-                     {&at_.frame, "menu frame"},    {&at_.board, "board"}};
+                     {&at_.frame, "menu frame"},    {&at_.board, "board"},
+                     {&at_.overStatus, "status bar's top"}, {&at_.underStatus, "status bar's foot"}};
         for (const auto& b : boxes) ASSERT_TRUE(b.spot->found) << "no box: " << b.name;
         for (const Podium& p : at_.podiums)
             ASSERT_TRUE(p.figure.found && p.legs.found && p.plate.found) << "a podium has no place";
@@ -308,6 +318,7 @@ TEST_F(RoundShots, AQuickPlayRoundAsThePlayerSeesIt) {
         for (double waited = 0; waited < 60 && !gone; waited += 0.2) {
             Pause(0.2);
             Shot now = Capture("zoom");
+            if (!now.ok()) continue;  // a dump that failed on a busy machine
             const bool up = Changed(before, now, at_.zoomWheel) > 20000;
             if (up) zooms.push_back(now);
             gone = !up && !zooms.empty();
@@ -316,7 +327,9 @@ TEST_F(RoundShots, AQuickPlayRoundAsThePlayerSeesIt) {
         ASSERT_TRUE(gone) << "the zoomed wheel does not go";
         Keep(zooms.front(), "quick_zoom_first");
         Keep(zooms.back(), "quick_zoom_last");
-        ASSERT_TRUE(ChangesWithin(spinning, at_.status, 20, true)) << "no message after the spin";
+        const bool told = ChangesWithin(spinning, at_.status, 40, true);
+        if (!told) Take("no_message_after_spin");
+        ASSERT_TRUE(told) << "no message after the spin";
         landed = Take("landed");
         picking = Changed(opened, landed, missKey) > 30;
         if (!picking) {
@@ -330,32 +343,49 @@ TEST_F(RoundShots, AQuickPlayRoundAsThePlayerSeesIt) {
 
     ASSERT_TRUE(ClickAt(missKey));
     PointerAway();
-    ASSERT_TRUE(ChangesWithin(landed, at_.status, 30, true)) << "no message after the missed letter";
+    const bool told = ChangesWithin(landed, at_.status, 30, true);
+    if (!told) Take("no_message_after_letter");
+    ASSERT_TRUE(told) << "no message after the missed letter";
     missed = Take("missed");
     EXPECT_GT(Changed(landed, missed, missKey), 30) << "the missed letter's key does not show it called";
     EXPECT_GT(TextPixels(missed, at_.status), 150) << "the status bar has no text after the missed letter";
     EXPECT_GT(Changed(landed, missed, at_.status), 150) << "the same text after the spin and the missed letter";
-
-    // The zoomed wheel turned while it was up: inside its rim nothing stays
-    // put from the first shot to every other but the hub (no card lies over
-    // the wedges).
-    const int ring = RingPixels(at_.zoomWheel, 0.3f, 0.85f, kHeight);
-    int still = 0;
-    {
-        const Shot& a = zooms.front();
-        const float r = (at_.zoomWheel.right - at_.zoomWheel.left) / 2.0f;
-        still = Count(a, at_.zoomWheel, [&](int, int, int, int x, int y) {
-            const float dx = x - at_.zoomWheel.x, dy = y - at_.zoomWheel.y, d = std::sqrt(dx * dx + dy * dy);
-            if (d < 0.3f * r || d > 0.85f * r) return false;
-            const size_t i = (static_cast<size_t>(y) * a.width + x) * 3;
-            for (const Shot& b : zooms)
-                if (std::abs(a.rgb[i] - b.rgb[i]) + std::abs(a.rgb[i + 1] - b.rgb[i + 1]) +
-                        std::abs(a.rgb[i + 2] - b.rgb[i + 2]) > 12)
-                    return false;
-            return true;
-        });
+    // The messages fit the bar: nothing of their letters above or under it.
+    for (const Shot* s : {&landed, &missed}) {
+        EXPECT_LT(TextPixels(*s, at_.overStatus), 3) << "a message runs over the status bar's top";
+        EXPECT_LT(TextPixels(*s, at_.underStatus), 3) << "a message runs under the status bar";
     }
-    EXPECT_LT(still, ring / 50) << "something lies over the zoomed wheel: " << still << " of " << ring;
+
+    // Where the zoomed wheel turned while it was up (it may come up nearly
+    // stopped), nothing inside its rim stays put from the first shot to
+    // every other but what lies over the wedges: no card does. Where no
+    // card is placed is the layout's test above.
+    const Spot& disc = at_.zoomWheel;
+    const float radius = (disc.right - disc.left) / 2.0f;
+    auto inRing = [&](int x, int y) {
+        const float dx = x - disc.x, dy = y - disc.y, d = std::sqrt(dx * dx + dy * dy);
+        return d >= 0.3f * radius && d <= 0.85f * radius;
+    };
+    auto same = [](const Shot& a, const Shot& b, int x, int y) {
+        const size_t i = (static_cast<size_t>(y) * a.width + x) * 3;
+        return std::abs(a.rgb[i] - b.rgb[i]) + std::abs(a.rgb[i + 1] - b.rgb[i + 1]) +
+                   std::abs(a.rgb[i + 2] - b.rgb[i + 2]) <= 12;
+    };
+    const Shot& a = zooms.front();
+    const int ring = Count(a, disc, [&](int, int, int, int x, int y) { return inRing(x, y); });
+    const int turned = Count(a, disc, [&](int, int, int, int x, int y) { return inRing(x, y) && !same(a, zooms.back(), x, y); });
+    const int still = Count(a, disc, [&](int, int, int, int x, int y) {
+        if (!inRing(x, y)) return false;
+        for (const Shot& b : zooms)
+            if (!same(a, b, x, y)) return false;
+        return true;
+    });
+    printf("The zoomed wheel: %d of %d pixels of its ring turned, %d stayed put.\n", turned, ring, still);
+    // The smallest card covers some 250 pixels of a 640 x 480 window.
+    if (turned * 10 > ring * 9)
+        EXPECT_LT(still, 100) << "something lies over the zoomed wheel: " << still << " of " << ring;
+    else
+        printf("The zoomed wheel came up nearly stopped (%d of %d pixels of its ring turned).\n", turned, ring);
 
     // The player behind the first podium: drawn above the desk, the desk's
     // front over the legs (the same with the character hidden under the

@@ -502,9 +502,10 @@ void LayoutRoundScreen(Environment& env) {
     Place(c[129], kWheelX, kWheelY, 0, kWheelRadius);
     for (const auto& a : WheelAttributes(kZoomWheel, kWheelRadius, "", "")) c[129].Set(a.first, a.second);
     Name(env, 135, "status_bar");
-    // Wide and tall enough for two lines of its text (GROUP_STATUS).
+    // Across the stage above the wheel and the contestants' heads, wide
+    // enough for a message on one line (GROUP_STATUS wraps its text inside).
     Place(c[135], 0, 0.02f, 0, 0.065f);
-    c[135].Set("aspect", "13");
+    c[135].Set("aspect", "18.5");
     // The letter keys in two rows of 13.
     for (int i = 0; i < 26; ++i) {
         int entry = 140 + i;
