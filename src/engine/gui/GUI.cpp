@@ -179,6 +179,22 @@ void group::RemoveFlags(unsigned bits, unsigned mode) {
     for (unsigned i = 0; i < controlCount; ++i) controls[i]->RemoveFlags(bits, mode);
 }
 
+void SetShown(control* c, bool shown) {
+    if (!c) return;
+    if (shown)
+        c->RemoveFlags(CF_HIDDEN, 0);
+    else
+        c->AddFlags(CF_HIDDEN, 0);
+}
+
+void SetShown(group* g, bool shown) {
+    if (!g) return;
+    if (shown)
+        g->RemoveFlags(CF_HIDDEN, 0);
+    else
+        g->AddFlags(CF_HIDDEN, 0);
+}
+
 bool group::Embeds(const group* target) const {
     if (this == target) return true;
     for (unsigned i = 0; i < controlCount; ++i) {

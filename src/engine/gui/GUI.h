@@ -163,5 +163,10 @@ private:
 
 extern gui GUI;
 
+// Shows or hides (flag CF_HIDDEN, passed on to child groups) a control, or
+// every control of a group; nothing for a missing one.
+void SetShown(control* c, bool shown);
+void SetShown(group* g, bool shown);
+
 // Which kind of environment a root child names: "group", "screen", "window".
 extern const char* const EnvironmentTypesStr[];

@@ -2,6 +2,7 @@
 
 #include "engine/Video.h"
 #include "engine/gui/Control.h"
+#include "engine/gui/GUI.h"
 #include "game/Game.h"
 #include "game/controls/ctrl_newpanel.h"
 #include "game/controls/ctrl_newspin.h"
@@ -15,15 +16,6 @@ const int kMainWheel = 116;
 const int kZoomWheel = 129;
 
 ctrl_newspin* Wheel(int entry) { return dynamic_cast<ctrl_newspin*>(ROUND_WND[entry]); }
-
-// Shown or hidden (flag 16); nothing for an entry the screens lack.
-void SetShown(control* c, bool shown) {
-    if (!c) return;
-    if (shown)
-        c->RemoveFlags(CF_HIDDEN, 0);
-    else
-        c->AddFlags(CF_HIDDEN, 0);
-}
 
 class GameplayLink : public AiGame {
 public:

@@ -31,22 +31,6 @@ T* As(control* c) {
     return dynamic_cast<T*>(c);
 }
 
-void SetHidden(control* c, bool hidden) {
-    if (!c) return;
-    if (hidden)
-        c->AddFlags(CF_HIDDEN, 0);
-    else
-        c->RemoveFlags(CF_HIDDEN, 0);
-}
-
-void SetGroupHidden(group* g, bool hidden) {
-    if (!g) return;
-    if (hidden)
-        g->AddFlags(CF_HIDDEN, 0);
-    else
-        g->RemoveFlags(CF_HIDDEN, 0);
-}
-
 void SetFlag(control* c, unsigned flag, bool set) {
     if (!c) return;
     if (set)
@@ -161,17 +145,17 @@ public:
 
     void Show(Part p, int index, bool shown) override {
         if (p == kZoomPrizes && index < 0) {
-            SetGroupHidden(EnvironmentOf(ZOOM_PRIZES), !shown);
+            SetShown(EnvironmentOf(ZOOM_PRIZES), shown);
             return;
         }
         if (p == kZoomArrows && index < 0) {
-            SetGroupHidden(EnvironmentOf(ZOOM_WHEEL_ARROW), !shown);
+            SetShown(EnvironmentOf(ZOOM_WHEEL_ARROW), shown);
             return;
         }
-        if (p == kZoomView) SetGroupHidden(EnvironmentOf(ZOOM_WHEEL_ARROW), !shown);
+        if (p == kZoomView) SetShown(EnvironmentOf(ZOOM_WHEEL_ARROW), shown);
         control* cs[8];
         int n = Controls(p, index, cs);
-        for (int k = 0; k < n; ++k) SetHidden(cs[k], !shown);
+        for (int k = 0; k < n; ++k) SetShown(cs[k], shown);
     }
 
     void SetState(Part p, int index, int state) override {
@@ -233,7 +217,7 @@ public:
         // A choice that is not drawn takes its label with it (hidden, not
         // disabled: a label stays loaded with the screen).
         if (button && button->homeGroup && button->name)
-            SetHidden(button->homeGroup->FindControl((std::string(button->name) + "_label").c_str()), !enabled);
+            SetShown(button->homeGroup->FindControl((std::string(button->name) + "_label").c_str()), enabled);
     }
 
     void SetLetterKey(int index, int state) override {

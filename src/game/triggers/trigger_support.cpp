@@ -16,21 +16,13 @@
 
 namespace triggers {
 
-void Show(control* c) {
-    if (c) c->RemoveFlags(CF_HIDDEN, 0);
-}
+void Show(control* c) { SetShown(c, true); }
 
-void Hide(control* c) {
-    if (c) c->AddFlags(CF_HIDDEN, 0);
-}
+void Hide(control* c) { SetShown(c, false); }
 
-void Show(group* g) {
-    if (g) g->RemoveFlags(CF_HIDDEN, 0);
-}
+void Show(group* g) { SetShown(g, true); }
 
-void Hide(group* g) {
-    if (g) g->AddFlags(CF_HIDDEN, 0);
-}
+void Hide(group* g) { SetShown(g, false); }
 
 void SetState(control* c, unsigned state) {
     if (c) c->SetState(state);
