@@ -2,7 +2,8 @@
 // server: screenshots of a quick-play round (the status bar after a spin
 // and after a missed letter, the solve clock, the player at the podium, the
 // zoomed wheel clear of cards) and of a group round with two computers
-// (three contestants behind their podiums). The regions come from the
+// (three contestants behind their podiums); and of the layout, no card over
+// the zoomed wheel, the choices clear of the wheel. The regions come from the
 // game's own screens, loaded in this process. The shots are kept as PNGs
 // in the build folder (round_shots/) for a person to look at.
 #include <tinyxml.h>
@@ -85,6 +86,8 @@ struct Podium {
 
 struct RoundLayout {
     Spot quickPlay, go, tossupGo, spin, solve, status, clock, wheel, zoomWheel, frame, board;
+    Spot wheelDisc, wheelBase;  // the main wheel's face and the base under it, as drawn
+    Spot choices[3];            // Spin, Buy a Vowel and Solve, as drawn
     Spot overStatus, underStatus;  // strips just outside the drawn bar, over its middle
     Spot letters[26];
     Podium podiums[3];
@@ -123,6 +126,13 @@ void MeasureOn(test::ScreensHere& screens, RoundLayout& at) {
     at.tossupGo = spot("START_TOSSUP1000.go");
     at.spin = spot("ROUND_WND.spin");
     at.solve = spot("ROUND_WND.solve");
+    if (control* wheel = GUI.FindControl("ROUND_WND.wheel")) {
+        const vertex p = wheel->AbsolutePosition();
+        at.wheelDisc = Box(p.x - wheel->scale, p.y + wheel->scale, p.x + wheel->scale, p.y - wheel->scale);
+    }
+    at.wheelBase = DrawnBox("ROUND_WND.wheel_base");
+    const char* const choiceNames[3] = {"ROUND_WND.spin", "ROUND_WND.buy_vowel", "ROUND_WND.solve"};
+    for (int i = 0; i < 3; ++i) at.choices[i] = DrawnBox(choiceNames[i]);
     // The bar as drawn: its model's box reaches down over the contestants'
     // heads, which never hold still.
     const Spot bar = DrawnBox("ROUND_WND.status_bar");
@@ -278,6 +288,24 @@ TEST_F(RoundShots, NoPrizeCardIsPlacedOverTheZoomedWheel) {
         const float ny = std::clamp<float>(at_.zoomWheel.y, card.top, card.bottom);
         const float d = std::hypot(nx - at_.zoomWheel.x, ny - at_.zoomWheel.y);
         EXPECT_GT(d, r * 0.95f) << "a card at " << card.x << "," << card.y << " over the zoomed wheel";
+    }
+}
+
+// Spin, Buy a Vowel and Solve stand clear of the wheel and of its base.
+TEST_F(RoundShots, TheChoicesStandClearOfTheWheel) {
+    ASSERT_NO_FATAL_FAILURE(SetUpGame("choices"));
+    const Spot& disc = at_.wheelDisc;
+    ASSERT_TRUE(disc.found && at_.wheelBase.found);
+    const float r = (disc.right - disc.left) / 2.0f;
+    const char* const names[3] = {"Spin", "Buy a Vowel", "Solve"};
+    for (int i = 0; i < 3; ++i) {
+        const Spot& b = at_.choices[i];
+        ASSERT_TRUE(b.found) << names[i];
+        const float nx = std::clamp<float>(disc.x, b.left, b.right), ny = std::clamp<float>(disc.y, b.top, b.bottom);
+        EXPECT_GT(std::hypot(nx - disc.x, ny - disc.y), r) << names[i] << " over the wheel";
+        const Spot& w = at_.wheelBase;
+        EXPECT_FALSE(b.left < w.right && w.left < b.right && b.top < w.bottom && w.top < b.bottom)
+            << names[i] << " over the wheel's base";
     }
 }
 
