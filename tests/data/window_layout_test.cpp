@@ -22,10 +22,10 @@ protected:
     }
     void TearDown() override { fs::remove_all(sources_); }
 
-    void Write(const std::string& body) {
+    void Write(const std::string& body, const std::string& root = "") {
         FILE* f = fopen((sources_ / "screens/windows/EXIT_WND.xml").c_str(), "wb");
         ASSERT_NE(f, nullptr);
-        fputs(("<layout record=\"EXIT_WND\" panel=\"0.7\">" + body + "</layout>").c_str(), f);
+        fputs(("<layout record=\"EXIT_WND\" panel=\"0.7\"" + root + ">" + body + "</layout>").c_str(), f);
         fclose(f);
     }
     // The generated screen description, or "" when the generator refused.
@@ -80,6 +80,34 @@ TEST_F(WindowLayout, TheGeneratorRefusesALayoutThatWouldShipAnUnplacedOrGenericC
     fputs("<layout record=\"EXIT_WND\"><entry index=\"0\"", f);
     fclose(f);
     EXPECT_EQ(Generate(), "") << "a file that is no XML";
+}
+
+// A window that opens over another lies in front of it as a whole: the
+// layout's z moves the window, its controls keep their own depths in it.
+TEST_F(WindowLayout, ALayoutZMovesTheWindowInFrontAndABadOneIsRefused) {
+    const struct {
+        const char* root;
+        const char* pos;  // the window's, "" when refused
+    } cases[] = {
+        {"", "0,0,5"},
+        {" z=\"5\"", "0,0,10"},
+        {" z=\"2.5\"", "0,0,7.5"},
+        {" z=\"deep\"", ""},
+        {" z=\"5 \"", ""},
+        {" z=\"-1\"", ""},
+        {" z=\"500\"", ""},
+    };
+    for (const auto& c : cases) {
+        Write(kFourEntries, c.root);
+        const std::string xml = Generate();
+        if (!*c.pos) {
+            EXPECT_EQ(xml, "") << c.root;
+            continue;
+        }
+        const std::string window = "<window name=\"EXIT_WND\" pos=\"" + std::string(c.pos) + "\">";
+        EXPECT_NE(xml.find(window), std::string::npos) << c.root;
+        EXPECT_NE(xml.find("name=\"choice_1\" pos=\"-0.3,-0.5,1\""), std::string::npos) << c.root;
+    }
 }
 
 }  // namespace

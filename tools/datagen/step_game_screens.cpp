@@ -56,6 +56,7 @@ struct Environment {
     const RecordLayout* layout;
     std::vector<Control> controls;  // the bound entries, then the extras
     Attributes own;                 // the environment's own events
+    float depth = 0;                // a window's z over the others (layout z)
 
     Control* Find(const std::string& name) {
         for (Control& c : controls)
@@ -961,6 +962,13 @@ bool LayoutFromFile(Environment& env, const std::string& sources, LayoutError& e
         const std::string key = a->Name();
         if (key.rfind("On", 0) == 0) env.own.emplace_back(key, a->Value());
     }
+    // A window opened over another one lies in front of it as a whole.
+    if (const char* z = root->Attribute("z")) {
+        char* end = nullptr;
+        env.depth = strtof(z, &end);
+        if (end == z || *end || !(env.depth >= 0 && env.depth <= 50)) error.Fail("has a window z that is no depth:", z);
+        if (env.layout->kind != gui_elements::kWindow) error.Fail("gives a z to what is no window:", z);
+    }
     return true;
 }
 
@@ -1086,7 +1094,7 @@ Environment Build(const RecordLayout& layout, const std::string& sources, Layout
 TiXmlElement* Element(const char* kind, const Environment& env) {
     TiXmlElement* e = new TiXmlElement(kind);
     e->SetAttribute("name", env.layout->name);
-    if (!strcmp(kind, "window")) e->SetAttribute("pos", Vertex(0, 0, kWindowDepth).c_str());
+    if (!strcmp(kind, "window")) e->SetAttribute("pos", Vertex(0, 0, kWindowDepth + env.depth).c_str());
     if (!strcmp(env.layout->name, "MENU")) e->SetAttribute("start_window", "MAIN_MENU");
     for (const auto& a : env.own) e->SetAttribute(a.first.c_str(), a.second.c_str());
     for (const Control& c : env.controls) {
