@@ -218,7 +218,7 @@ bool EnterRound(test::GameSession& session) {
 }
 
 void RoundWindows(test::GameSession& session, size_t firstMenuWindow) {
-    bool any = Wanted("ROUND_WND");
+    bool any = Wanted("ROUND_WND") || Wanted("ESCAPE_WND_OVER_PLAYER_STATS");
     for (size_t i = 0; i < firstMenuWindow; ++i) any |= Wanted(gui_elements::kWindows[i].name);
     if (!any) return;
     if (!EnterRound(session)) {
@@ -254,6 +254,17 @@ void RoundWindows(test::GameSession& session, size_t firstMenuWindow) {
             GUI.OpenWindow(name.c_str());
         }
         Shoot(session, name, name);
+    }
+    // The pause window over the statistics page (its Escape key opens it
+    // there): the one window stacked on another that the round shows.
+    const std::string paused = "ESCAPE_WND_OVER_PLAYER_STATS";
+    if (Wanted(paused) && session.Screen() == "ROUND_WND") {
+        CloseAll(session);
+        SampleStatsPage();
+        GUI.OpenWindow("PLAYER_STATS");
+        session.FramesUntil([&] { return session.Top() == "PLAYER_STATS" && Opened(GUI.top); }, 600);
+        GUI.OpenWindow("ESCAPE_WND");
+        Shoot(session, paused, "ESCAPE_WND");
     }
     CloseAll(session);
 }
