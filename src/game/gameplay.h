@@ -388,6 +388,13 @@ private:
     void ShowTotalLine(tZTRPlayer* p);
     void AfterMissedConsonant();
     void OfferMysteryOrVowels();
+    // Only letters of one kind are left to call: the sound and the window
+    // that say so.
+    void TellOnlyLeft(const char* window);
+    // After a letter found on the board: the round won when the puzzle is
+    // solved; else the next choice, told first when none of the letter's
+    // kind is left (leftOfKind).
+    void NextChoiceUnlessWon(int leftOfKind, const char* window);
     void CorrectConsonant();
     void ChooseActionGUI();
     bool HasCharacter(int k) const;

@@ -189,6 +189,20 @@ void tGameplay::SetLetterToPanel(char letter) {
     if (port.StartReveal(letter) == 0) LettersRevealed(true);
 }
 
+void tGameplay::TellOnlyLeft(const char* window) {
+    P().PlaySound("VOWELS_LEFT", kEffects);
+    P().OpenWindow(window);
+}
+
+void tGameplay::NextChoiceUnlessWon(int leftOfKind, const char* window) {
+    if (IsPuzzleSolved()) {
+        SetInternalState(TS_ROUND_WON);
+        return;
+    }
+    if (leftOfKind == 0) TellOnlyLeft(window);
+    SetInternalState(TS_CHOOSE_ACTION);
+}
+
 void tGameplay::OfferMysteryOrVowels() {
     if (GetRemainingPuzzleConsonants() > 0 || IsPuzzleSolved()) {
         if (currentPlayer && currentPlayer->ai)
@@ -196,8 +210,7 @@ void tGameplay::OfferMysteryOrVowels() {
         else
             P().OpenWindow("MISTERY_ASK");
     } else {
-        P().PlaySound("VOWELS_LEFT", kEffects);
-        P().OpenWindow("POPUP_ONLY_VOWELS");
+        TellOnlyLeft("POPUP_ONLY_VOWELS");
     }
 }
 
@@ -226,15 +239,7 @@ void tGameplay::CorrectConsonant() {
         port.Show(kWheelOverlay, 6, false);
         port.Show(kZoomOverlay, 6, false);
     }
-    if (IsPuzzleSolved()) {
-        SetInternalState(TS_ROUND_WON);
-        return;
-    }
-    if (GetRemainingPuzzleConsonants() == 0) {
-        port.PlaySound("VOWELS_LEFT", kEffects);
-        port.OpenWindow("POPUP_ONLY_VOWELS");
-    }
-    SetInternalState(TS_CHOOSE_ACTION);
+    NextChoiceUnlessWon(GetRemainingPuzzleConsonants(), "POPUP_ONLY_VOWELS");
 }
 
 // A pending special wedge is lost with the turn: FREE SPIN and 10,000 go back
@@ -325,8 +330,7 @@ void tGameplay::LettersRevealed(bool found) {
                 else
                     port.OpenWindow("JACKPOT_ASK");
             } else {
-                port.PlaySound("VOWELS_LEFT", kEffects);
-                port.OpenWindow("POPUP_ONLY_VOWELS");
+                TellOnlyLeft("POPUP_ONLY_VOWELS");
             }
             return;
         }
@@ -352,15 +356,7 @@ void tGameplay::LettersRevealed(bool found) {
             return;
         }
         port.SetState(kBoardFrame, 0, 1);
-        if (IsPuzzleSolved()) {
-            SetInternalState(TS_ROUND_WON);
-            return;
-        }
-        if (GetRemainingPuzzleVowels() == 0) {
-            port.PlaySound("VOWELS_LEFT", kEffects);
-            port.OpenWindow("POPUP_ONLY_CONSONANTS");
-        }
-        SetInternalState(TS_CHOOSE_ACTION);
+        NextChoiceUnlessWon(GetRemainingPuzzleVowels(), "POPUP_ONLY_CONSONANTS");
         return;
     }
 
