@@ -81,6 +81,7 @@ struct Podium {
     Spot figure;  // the character's trunk and head, above the desk
     Spot legs;    // where the legs stand, behind the desk's front
     Spot under;   // just under the desk, where no foot may show
+    Spot face;    // the head
     Spot plate;   // the name plate under the desk, where "name: total" goes
 };
 
@@ -92,6 +93,7 @@ struct RoundLayout {
     Spot letters[26];
     Podium podiums[3];
     std::vector<Spot> cards;  // every prize card of the round screen
+    std::vector<Spot> podiumCards;  // those by the podiums (as drawn)
     std::string error;
 };
 
@@ -191,6 +193,7 @@ void MeasureOn(test::ScreensHere& screens, RoundLayout& at) {
         pod.legs = Box(v.x - 0.15f * s, v.y - 0.3f * s, v.x + 0.15f * s, v.y - 1.0f * s);
         pod.legs.top = std::max(pod.legs.top, desk.top + 2);
         pod.legs.bottom = std::min(pod.legs.bottom, desk.bottom - 2);
+        pod.face = Box(v.x - 0.23f * s, v.y + 1.17f * s, v.x + 0.23f * s, v.y + 0.47f * s);
         pod.under = pod.legs;
         pod.under.top = desk.bottom + 2;
         pod.under.bottom = desk.bottom + 14;
@@ -199,7 +202,12 @@ void MeasureOn(test::ScreensHere& screens, RoundLayout& at) {
     for (const char* name : {"ten_k_0", "mystery_0", "ten_k_1", "mystery_1", "ten_k_2", "mystery_2", "free_spin"})
         at.cards.push_back(spot(std::string("ZOOM_PRIZES.") + name));
     for (const char* kind : {"ten_k", "ten_k_lost", "mystery", "mystery_prize", "mystery_lost", "mystery_bankrupt", "free_spin"})
-        for (int k = 1; k <= 3; ++k) at.cards.push_back(spot(std::string("WEDGE_ANIMS.") + kind + "_" + std::to_string(k)));
+        for (int k = 1; k <= 3; ++k) {
+            const std::string name = std::string("WEDGE_ANIMS.") + kind + "_" + std::to_string(k);
+            at.cards.push_back(spot(name));
+            Spot drawn = DrawnBox(name.c_str());
+            at.podiumCards.push_back(drawn.found ? drawn : at.cards.back());
+        }
 }
 
 // Keeps a shot as a PNG in the build folder.
@@ -289,6 +297,17 @@ TEST_F(RoundShots, NoPrizeCardIsPlacedOverTheZoomedWheel) {
         const float d = std::hypot(nx - at_.zoomWheel.x, ny - at_.zoomWheel.y);
         EXPECT_GT(d, r * 0.95f) << "a card at " << card.x << "," << card.y << " over the zoomed wheel";
     }
+}
+
+// A card won by a contestant stands by his podium, never over a face.
+TEST_F(RoundShots, NoPrizeCardCoversAContestantsFace) {
+    ASSERT_NO_FATAL_FAILURE(SetUpGame("faces"));
+    for (const Spot& card : at_.podiumCards)
+        for (int k = 0; k < 3; ++k) {
+            const Spot& f = at_.podiums[k].face;
+            EXPECT_FALSE(card.left < f.right && f.left < card.right && card.top < f.bottom && f.top < card.bottom)
+                << "a card at " << card.x << "," << card.y << " over the face at podium " << k + 1;
+        }
 }
 
 // Spin, Buy a Vowel and Solve stand clear of the wheel and of its base.

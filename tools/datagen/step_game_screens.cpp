@@ -238,7 +238,7 @@ void Name(Environment& env, int entry, const std::string& name) { env.controls[e
 const float kWheelX = 0.7f, kWheelY = -0.42f, kWheelRadius = 0.35f, kWheelBaseAspect = 3.6f;
 const float kZoomX = 0, kZoomY = -0.98f, kZoomRadius = 0.75f;
 const float kPodiumX[3] = {-1.05f, -0.55f, -0.05f};
-const float kPodiumY = -0.35f, kMoneyY = -0.6f, kCardY = -0.12f, kNameY = -0.69f;
+const float kPodiumY = -0.35f, kMoneyY = -0.6f, kCardY = -0.12f, kCardSide = 0.16f, kNameY = -0.69f;
 
 void SetAll(Control& c, const ControlAttributes& attributes) {
     for (const auto& a : attributes) c.Set(a.first, a.second);
@@ -374,7 +374,10 @@ bool LayoutRoundGroup(Environment& env) {
             for (int p = 0; p < 3; ++p) {
                 const int entry = 3 * kind + p;
                 Name(env, entry, std::string(names[kind]) + "_" + std::to_string(p + 1));
-                Card(c[entry], PrizeCardAttributes(entry, 0.05f), kPodiumX[p], kCardY - (kind == 6 ? 0.06f : 0), 0.3f);
+                // Beside the contestant's head, clear of the face: the prizes
+                // on his right, the free-spin token on his left.
+                const float side = kind == 6 ? -kCardSide : kCardSide;
+                Card(c[entry], PrizeCardAttributes(entry, 0.05f), kPodiumX[p] + side, kCardY, 0.3f);
             }
         Name(env, 21, "bonus_envelope");
         Card(c[21], PrizeCardAttributes(21, 0.1f), kWheelX, kWheelY, 0.6f);
