@@ -43,6 +43,13 @@ bool ValidSlot(int slot) { return slot >= 1 && slot <= 3; }
 
 control* Round(int entry) { return entry >= 0 && entry < 177 ? ROUND_WND[entry] : nullptr; }
 
+// A control of the round screen past its bound entries, by name (the turns
+// counter's caption); null when the screen has none of that name.
+control* RoundNamed(const char* name) {
+    group* g = EnvironmentOf(ROUND_WND);
+    return g ? g->FindControl(name) : nullptr;
+}
+
 class RoundScreen : public GameplayPort {
 public:
     // -- Timers
@@ -113,7 +120,8 @@ public:
                 break;
             case kCurrentTotal: add(Round(171)); break;
             case kTurnsLeft: add(Round(172)); break;
-            case kTurnsPanel: add(Round(173)); break;
+            // The caption first: a text set on the part never lands on it.
+            case kTurnsPanel: add(RoundNamed("turns_title")); add(Round(173)); break;
             case kJackpotDisplay: add(Round(174)); add(Round(175)); add(Round(176)); break;
             case kHint: add(Round(95)); break;
             case kCityBackdrop:

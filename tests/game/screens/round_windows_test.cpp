@@ -312,6 +312,29 @@ TEST_F(RoundWindows, AChoiceThatCannotBeMadeTakesItsLabelAlong) {
         }
 }
 
+// The turns counter says what it counts: its caption stands over the number
+// inside the panel, and is shown and hidden with the panel.
+TEST_F(RoundWindows, TheTurnsCounterIsCaptionedAndItsCaptionGoesWithThePanel) {
+    group* round = GUI.currentScreen;
+    ASSERT_NE(round, nullptr);
+    control* caption = round->FindControl("turns_title");
+    control* panel = round->FindControl("turns_panel");
+    control* number = round->FindControl("turns_left");
+    ASSERT_TRUE(caption && panel && number);
+    EXPECT_EQ(Line(caption), "Spins left");
+    EXPECT_GT(caption->pos.y, number->pos.y);
+    EXPECT_LT(std::fabs(caption->pos.y - panel->pos.y), panel->scale);
+    EXPECT_LT(std::fabs(number->pos.y - panel->pos.y), panel->scale);
+    for (bool shown : {false, true, false, true}) {
+        rules::RoundScreenPort().Show(rules::kTurnsPanel, 0, shown);
+        EXPECT_EQ(panel->HasFlags(CF_HIDDEN), !shown);
+        EXPECT_EQ(caption->HasFlags(CF_HIDDEN), !shown) << "the caption stays when the panel is " << shown;
+    }
+    // A text written on the panel never takes the caption's place.
+    rules::RoundScreenPort().SetText(rules::kTurnsPanel, 0, "7");
+    EXPECT_EQ(Line(caption), "Spins left");
+}
+
 // A round won by a contestant names him (not his podium's colour) with the
 // money of the round and his new total, whichever window the game opens.
 TEST_F(RoundWindows, AWinWindowNamesTheWinnerWithTheMoneyAndTheNewTotal) {
