@@ -179,20 +179,20 @@ void group::RemoveFlags(unsigned bits, unsigned mode) {
     for (unsigned i = 0; i < controlCount; ++i) controls[i]->RemoveFlags(bits, mode);
 }
 
-void SetShown(control* c, bool shown) {
+void SetFlags(control* c, unsigned flags, bool on) {
     if (!c) return;
-    if (shown)
-        c->RemoveFlags(CF_HIDDEN, 0);
+    if (on)
+        c->AddFlags(flags, 0);
     else
-        c->AddFlags(CF_HIDDEN, 0);
+        c->RemoveFlags(flags, 0);
 }
 
-void SetShown(group* g, bool shown) {
+void SetFlags(group* g, unsigned flags, bool on) {
     if (!g) return;
-    if (shown)
-        g->RemoveFlags(CF_HIDDEN, 0);
+    if (on)
+        g->AddFlags(flags, 0);
     else
-        g->AddFlags(CF_HIDDEN, 0);
+        g->RemoveFlags(flags, 0);
 }
 
 bool group::Embeds(const group* target) const {

@@ -163,10 +163,13 @@ private:
 
 extern gui GUI;
 
-// Shows or hides (flag CF_HIDDEN, passed on to child groups) a control, or
-// every control of a group; nothing for a missing one.
-void SetShown(control* c, bool shown);
-void SetShown(group* g, bool shown);
+// Sets (on) or clears own flags of a control, passed on to its child group,
+// or of every control of a group; nothing for a missing one.
+void SetFlags(control* c, unsigned flags, bool on);
+void SetFlags(group* g, unsigned flags, bool on);
+// Shown or hidden (CF_HIDDEN) so.
+inline void SetShown(control* c, bool shown) { SetFlags(c, CF_HIDDEN, !shown); }
+inline void SetShown(group* g, bool shown) { SetFlags(g, CF_HIDDEN, !shown); }
 
 // Which kind of environment a root child names: "group", "screen", "window".
 extern const char* const EnvironmentTypesStr[];

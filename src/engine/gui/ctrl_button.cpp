@@ -186,10 +186,7 @@ void ctrl_button::Draw() {
 void ctrl_button::Activate(bool on) {
     // A closing button keeps closing; the flag still changes.
     if (!(IsLoaded() && Closing(state))) SetState(on ? 0 : 4);
-    if (on)
-        RemoveFlags(CF_NOT_SELECTABLE, 0);
-    else
-        AddFlags(CF_NOT_SELECTABLE, 0);
+    SetFlags(this, CF_NOT_SELECTABLE, !on);
 }
 
 // ---------------------------------------------------------------------------
@@ -310,10 +307,7 @@ int ctrl_radiobut::GetSelected() {
 
 void ctrl_radiobut::Activate(bool on) {
     if (!(IsLoaded() && Closing(state))) SetState(on ? 0 : 4);
-    if (on)
-        RemoveFlags(CF_NOT_SELECTABLE, 0);
-    else
-        AddFlags(CF_NOT_SELECTABLE, 0);
+    SetFlags(this, CF_NOT_SELECTABLE, !on);
 }
 
 // ---------------------------------------------------------------------------

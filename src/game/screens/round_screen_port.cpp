@@ -31,14 +31,6 @@ T* As(control* c) {
     return dynamic_cast<T*>(c);
 }
 
-void SetFlag(control* c, unsigned flag, bool set) {
-    if (!c) return;
-    if (set)
-        c->AddFlags(flag, 0);
-    else
-        c->RemoveFlags(flag, 0);
-}
-
 bool ValidSlot(int slot) { return slot >= 1 && slot <= 3; }
 
 control* Round(int entry) { return entry >= 0 && entry < 177 ? ROUND_WND[entry] : nullptr; }
@@ -204,24 +196,24 @@ public:
     void SetSelectable(Part p, int index, bool selectable) override {
         control* cs[8];
         int n = Controls(p, index, cs);
-        for (int k = 0; k < n; ++k) SetFlag(cs[k], CF_NOT_SELECTABLE, !selectable);
+        for (int k = 0; k < n; ++k) SetFlags(cs[k], CF_NOT_SELECTABLE, !selectable);
     }
 
     void SetDrawn(Part p, int index, bool drawn) override {
         control* cs[8];
         int n = Controls(p, index, cs);
-        for (int k = 0; k < n; ++k) SetFlag(cs[k], CF_NOT_DRAWN, !drawn);
+        for (int k = 0; k < n; ++k) SetFlags(cs[k], CF_NOT_DRAWN, !drawn);
     }
 
     void SetEnabled(Part p, int index, bool enabled) override {
         control* cs[8];
         int n = Controls(p, index, cs);
-        for (int k = 0; k < n; ++k) SetFlag(cs[k], CF_DISABLED, !enabled);
+        for (int k = 0; k < n; ++k) SetFlags(cs[k], CF_DISABLED, !enabled);
     }
 
     void EnableButton(Button b, bool enabled) override {
         control* button = Round(166 + static_cast<int>(b));
-        SetFlag(button, CF_DISABLED, !enabled);
+        SetFlags(button, CF_DISABLED, !enabled);
         // A choice that is not drawn takes its label with it (hidden, not
         // disabled: a label stays loaded with the screen).
         if (button && button->homeGroup && button->name)
