@@ -8,8 +8,10 @@
 // stands in for the player. The menu's windows open over the menu screen,
 // the round's windows over a quick-play round in play (Sam and two computer
 // contestants, a puzzle on the board), each as the game opens it (its own
-// opening triggers fill it) and drawn once its opening is over. Plain groups
-// show inside the windows that embed them: groups.txt in outdir says where.
+// opening triggers fill it, and the round-won windows are filled by the
+// game's own function with the sample winner's money) and drawn once its
+// opening is over. Plain groups show inside the windows that embed them:
+// groups.txt in outdir says where.
 // With names given, only those screens and windows are drawn.
 #include <sys/stat.h>
 #include <unistd.h>
@@ -32,6 +34,7 @@
 #include "game/triggers/menu_modes.h"
 #include "game/triggers/menu_triggers.h"
 #include "game/triggers/puzzle_calendar.h"
+#include "game/triggers/stats_triggers.h"
 #include "game/screens/gui_elements_table.h"
 #include "game/screens/round_screen_port.h"
 #include "offscreen_context.h"
@@ -72,28 +75,53 @@ void Miss(const std::string& name, const char* why) {
     fprintf(stderr, "gallery: %s: %s\n", name.c_str(), why);
 }
 
-// Sample values for the texts of the round's windows that only the moment
-// of play fills (a jackpot won, a bonus prize): set where the window's own
-// opening left them empty.
-struct Sample {
-    const char* window;
-    int entry;
-    const char* value;
-};
-const Sample kSamples[] = {
-    {"WIN_ROUND_JACKPOT", 3, "$12,500"},
-    {"WIN_ROUND_JACKPOT", 4, "$18,750"},
-    {"BONUS_SHOW_MONEY", 1, "$25,000"},
-};
-
-void FillSamples(const std::string& window) {
-    group* g = GUI.FindWindowA(window.c_str());
-    for (const Sample& s : kSamples) {
-        if (!g || window != s.window || s.entry >= static_cast<int>(g->controlCount)) continue;
-        ctrl_text* t = dynamic_cast<ctrl_text*>(g->controls[s.entry]);
-        if (t && (!t->content || t->content->LineCount() == 0 || !t->content->Line(0))) t->SetValue("%s", s.value);
-    }
+// The contestant a round-won window names: the one on its podium (red,
+// yellow, blue), a computer contestant for the computer's window, the
+// sample player for the others.
+tZTRPlayer* WinnerOf(const std::string& window) {
+    const char* const podiums[] = {"RED_WIN_ROUND", "YELLOW_WIN_ROUND", "BLUE_WIN_ROUND"};
+    for (int k = 0; k < 3; ++k)
+        if (window == podiums[k] && GAMEPLAY.players[k]) return GAMEPLAY.players[k];
+    if (window == "AI_WIN_ROUND")
+        for (tZTRPlayer* p : GAMEPLAY.players)
+            if (p && p->ai) return p;
+    return GAME.FirstPlayer();
 }
+
+// The money of the moment a round window shows (a round won, the jackpot,
+// a bonus prize), set as play would have set it before the window opens;
+// Restore puts the round back as it was.
+struct RoundMoment {
+    tZTRPlayer* winner = nullptr;
+    int roundScore = 0, totalScore = 0, jackpot = 0, wedgeValue = 0;
+
+    void Set(const std::string& window) {
+        jackpot = GAMEPLAY.jackpot;
+        wedgeValue = GAMEPLAY.wedgeValue;
+        if (window.find("WIN_ROUND") != std::string::npos && (winner = WinnerOf(window))) {
+            roundScore = winner->roundScore;
+            totalScore = winner->totalScore;
+            winner->roundScore = 2750;
+            winner->totalScore = 8450;
+            if (window == "WIN_ROUND_JACKPOT") {
+                GAMEPLAY.jackpot = 12500;
+                winner->totalScore = 18750;
+            }
+            FillWinWindow(window.c_str(), winner);
+        }
+        // The bonus prize the envelope held.
+        if (window == "BONUS_SHOW_MONEY") GAMEPLAY.wedgeValue = 25000;
+    }
+    void Restore() {
+        if (winner) {
+            winner->roundScore = roundScore;
+            winner->totalScore = totalScore;
+        }
+        winner = nullptr;
+        GAMEPLAY.jackpot = jackpot;
+        GAMEPLAY.wedgeValue = wedgeValue;
+    }
+};
 
 // Frames until the named window is on top and opened, a few more for the
 // panel's grow and the texts' fade, then the picture.
@@ -102,7 +130,6 @@ void Shoot(test::GameSession& session, const std::string& name, const std::strin
         Miss(name, ("never opened (on top: <" + session.Top() + ">)").c_str());
         return;
     }
-    FillSamples(top);
     session.FramesUntil([] { return false; }, 20);
     if (session.Top() != top) {
         Miss(name, ("closed by itself (on top: <" + session.Top() + ">)").c_str());
@@ -168,11 +195,17 @@ void SampleStatsPage() {
     GAMEPLAY.statsPage = 0;
 }
 
+// The toss-up instructions lie among the round's windows in the table but
+// open in the menu, from group play.
+bool IsMenuWindow(size_t i, size_t firstMenuWindow) {
+    return i >= firstMenuWindow || !strcmp(gui_elements::kWindows[i].name, "TOSSUP_INSTRUCTIONS");
+}
+
 // The menu's windows, each over the menu screen.
 void MenuWindows(test::GameSession& session, size_t firstMenuWindow) {
-    for (size_t i = firstMenuWindow; i < static_cast<size_t>(gui_elements::kWindowCount); ++i) {
+    for (size_t i = 0; i < static_cast<size_t>(gui_elements::kWindowCount); ++i) {
         const std::string name = gui_elements::kWindows[i].name;
-        if (!Wanted(name)) continue;
+        if (!IsMenuWindow(i, firstMenuWindow) || !Wanted(name)) continue;
         if (session.Screen() != "MENU") {
             GUI.ChangeScreen("MENU");
             session.FramesUntil([&] { return session.Screen() == "MENU" && GUI.changes.count == 0; }, 600);
@@ -219,7 +252,7 @@ bool EnterRound(test::GameSession& session) {
 
 void RoundWindows(test::GameSession& session, size_t firstMenuWindow) {
     bool any = Wanted("ROUND_WND") || Wanted("ESCAPE_WND_OVER_PLAYER_STATS");
-    for (size_t i = 0; i < firstMenuWindow; ++i) any |= Wanted(gui_elements::kWindows[i].name);
+    for (size_t i = 0; i < firstMenuWindow; ++i) any |= !IsMenuWindow(i, firstMenuWindow) && Wanted(gui_elements::kWindows[i].name);
     if (!any) return;
     if (!EnterRound(session)) {
         Miss("ROUND_WND", "the round screen never opened");
@@ -233,27 +266,21 @@ void RoundWindows(test::GameSession& session, size_t firstMenuWindow) {
     }
     for (size_t i = 0; i < firstMenuWindow; ++i) {
         const std::string name = gui_elements::kWindows[i].name;
-        if (!Wanted(name)) continue;
+        if (IsMenuWindow(i, firstMenuWindow) || !Wanted(name)) continue;
         if (session.Screen() != "ROUND_WND") {
             Miss(name, ("the round was left for <" + session.Screen() + ">").c_str());
             continue;
         }
         CloseAll(session);
         if (name == "PLAYER_STATS") SampleStatsPage();
-        // The questions ask the contestant to move by name, as the round
-        // opens them.
-        if (name == "FREE_SPIN_ASK" || name == "JACKPOT_ASK")
-            rules::NameTheAsked(name.c_str(), GAMEPLAY.currentPlayer ? GAMEPLAY.currentPlayer->GetName() : nullptr);
-        if (name == "EDIT_PROFILE") {
-            // The look editor shows the sample player's look, as the main
-            // menu's button opens it.
-            GUI.OpenWindow("MAIN_MENU");
-            session.FramesUntil([&] { return GUI.changes.count == 0; }, 300);
-            OpenEditProfile(nullptr, "CURRENT");
-        } else {
-            GUI.OpenWindow(name.c_str());
-        }
+        // Filled as the game fills them: the round-won windows by the end
+        // of the round, the others by the round's own opening of them (the
+        // category of a round's start, the contestant a question asks).
+        RoundMoment moment;
+        moment.Set(name);
+        rules::RoundScreenPort().OpenWindow(name.c_str());
         Shoot(session, name, name);
+        moment.Restore();
     }
     // The pause window over the statistics page (its Escape key opens it
     // there): the one window stacked on another that the round shows.

@@ -17,6 +17,7 @@
 #include "game/triggers/gui_triggers.h"
 #include "game/triggers/menu_profiles.h"
 #include "game/triggers/menu_triggers.h"
+#include "game/triggers/stats_triggers.h"
 #include "game/triggers/trigger_support.h"
 #include "sound/Audio.h"
 
@@ -41,6 +42,8 @@ tPlayerTrophy* RecentTrophy(tZTRPlayer* c, int i) {
     return c->recentTrophies[i];
 }
 
+}  // namespace
+
 // A round-won window names the winner and shows the round's money and the
 // new total.
 void FillWinWindow(const char* name, tZTRPlayer* c) {
@@ -50,7 +53,13 @@ void FillWinWindow(const char* name, tZTRPlayer* c) {
     SetText(w->FindControl("winner"), winner.c_str());
     SetText(w->FindControl("won"), Dollars(c->roundScore).c_str());
     SetText(w->FindControl("total"), Dollars(c->totalScore).c_str());
+    if (!strcmp(name, "WIN_ROUND_JACKPOT")) {
+        SetText(WIN_ROUND_JACKPOT[3], Dollars(GAMEPLAY.jackpot).c_str());
+        SetText(WIN_ROUND_JACKPOT[4], Dollars(c->totalScore).c_str());
+    }
 }
+
+namespace {
 
 void OpenWinWindow(const char* name, tZTRPlayer* c) {
     FillWinWindow(name, c);
@@ -68,8 +77,6 @@ bool EndShowSolution(void*, const char*) {
     const int podium = CurrentPodium();
     if (!c->ai) {
         if (GAMEPLAY.PlaysForJackpot()) {
-            SetText(WIN_ROUND_JACKPOT[3], Dollars(GAMEPLAY.jackpot).c_str());
-            SetText(WIN_ROUND_JACKPOT[4], Dollars(c->totalScore).c_str());
             OpenWinWindow("WIN_ROUND_JACKPOT", c);
         } else if (GAMEPLAY.OneHumanPlayer()) {
             OpenWinWindow("WIN_ROUND", c);
