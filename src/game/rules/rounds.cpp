@@ -337,8 +337,7 @@ static void NextStarter(tGameplay& g) {
         P().SetText(kTurnsLeft, 0, "");
         P().Show(kTurnsPanel, 0, false);
     }
-    int current = g.currentPlayer ? g.currentPlayer->podium : 0;
-    g.EnablePlayerGUIToolbar(current >= 1 && current <= 3 ? current : 0);
+    g.EnablePlayerGUIToolbar(g.CurrentPodium());
     g.EnablePlayerPrizes();
     g.EnablePodiumHighlights();
 }
