@@ -134,6 +134,12 @@ void CheckEnvironment(group* g, std::vector<Offence>& out) {
     }
     // Every text fits the smallest box around its anchor, or the view.
     const float viewHalf = 4.0f / 3.0f;
+    // Nothing with a look of its own runs past the view's sides (the view
+    // is 8/3 wide at every resolution the game offers).
+    for (const Boxed& b : boxes)
+        if (b.box.min.x < -viewHalf - 0.004f || b.box.max.x > viewHalf + 0.004f)
+            out.push_back({record, b.c->name ? b.c->name : "?",
+                           "spans " + Number(b.box.min.x) + " to " + Number(b.box.max.x) + ", past the view's sides"});
     for (ctrl_text* t : texts) {
         float left = 0, right = 0;
         std::string widest;

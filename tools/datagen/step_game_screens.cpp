@@ -240,6 +240,9 @@ const float kZoomX = 0, kZoomY = -0.98f, kZoomRadius = 0.75f;
 const float kPodiumX[3] = {-1.05f, -0.55f, -0.05f};
 // The turns counter's panel, right under the pause button.
 const float kTurnsY = 0.77f;
+// The turns and jackpot panels stand between the board's frame and the
+// view's right side (the view is 8/3 wide).
+const float kSidePanelX = 1.16f;
 const float kPodiumY = -0.35f, kMoneyY = -0.6f, kCardY = -0.12f, kCardSide = 0.16f, kNameY = -0.69f;
 
 void SetAll(Control& c, const ControlAttributes& attributes) {
@@ -325,12 +328,12 @@ void LayoutRoundParts(Environment& env) {
     // The turns counter under its caption ("turns_title", an extra shown
     // and hidden with the panel), the jackpot under it.
     Name(env, 173, "turns_panel");
-    Piece(c[173], 1.15f, kTurnsY, -0.1f, 0.085f, 1.75f);
+    Piece(c[173], kSidePanelX, kTurnsY, -0.1f, 0.085f, 1.45f);
     Name(env, 174, "jackpot_panel");
-    Piece(c[174], 1.15f, 0.59f, -0.1f, 0.08f, 2.4f);
+    Piece(c[174], kSidePanelX, 0.59f, -0.1f, 0.08f, 1.55f);
     Name(env, 175, "jackpot_title");
-    Caption(c[175], "MSG_JACKPOT", "small_bold", 1.15f, 0.62f, 0.1f);
-    c[176].Set("pos", Vertex(1.15f, 0.56f, kControlDepth + 0.1f));
+    Caption(c[175], "MSG_JACKPOT", "small_bold", kSidePanelX, 0.62f, 0.1f);
+    c[176].Set("pos", Vertex(kSidePanelX, 0.56f, kControlDepth + 0.1f));
     // The main wheel carries its special wedges and points with its podium
     // arrows; the zoomed wheel the same with its own.
     SetAll(c[116], WheelAttributes(kMainWheel, kWheelRadius, "WHEEL_ARROW", "ALL_WEDGES"));
@@ -541,9 +544,9 @@ void LayoutRoundScreen(Environment& env) {
     // Moved under the current contestant's podium by the game.
     Place(c[171], -0.55f, kNameY, 0.1f, 0);
     Name(env, 172, "turns_left");
-    Place(c[172], 1.15f, kTurnsY - 0.035f, 0.1f, 0);
+    Place(c[172], kSidePanelX, kTurnsY - 0.035f, 0.1f, 0);
     Name(env, 176, "jackpot_amount");
-    Place(c[176], 1.15f, 0.56f, 0.1f, 0);
+    Place(c[176], kSidePanelX, 0.56f, 0.1f, 0);
     LayoutRoundParts(env);
     // Everything else keeps a name of its own and shows nothing.
     for (size_t i = 0; i < c.size(); ++i)
@@ -551,7 +554,7 @@ void LayoutRoundScreen(Environment& env) {
     for (int i = 0; i < 3; ++i)
         c.push_back(Label(std::string(choices[i]) + "_label", choiceKeys[i], "small_bold", choiceX, choiceY[i], 0.1f));
     c.push_back(Label("pause_label", "BUTTON_PAUSE", "small_bold", pauseX, pauseY, 0.1f));
-    c.push_back(Label("turns_title", "MSG_TURNS_LEFT", "small_bold", 1.15f, kTurnsY + 0.04f, 0.1f));
+    c.push_back(Label("turns_title", "MSG_TURNS_LEFT", "small_bold", kSidePanelX, kTurnsY + 0.04f, 0.1f));
     // Keys 1, 2 and 3 buzz in for the podiums in a toss-up.
     for (int podium = 1; podium <= 3; ++podium) c.push_back(Key("buzz_" + std::to_string(podium), 1 + podium, ""));
     c.push_back(Key("escape", 1, ""));
