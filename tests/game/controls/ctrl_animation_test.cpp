@@ -317,6 +317,7 @@ TEST_F(ContestantView, AViewWithATurnSpeedTurnsItsCharacterFrameByFrame) {
         view.Draw();
         ASSERT_FALSE(backend.submissions.empty());
         EXPECT_NEAR(backend.submissions[0].yaw, 180, 0.05f);
+        view.Release();
     }
 }
 
