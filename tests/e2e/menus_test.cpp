@@ -89,12 +89,6 @@ protected:
     }
     // What a test runs in this process before the screens are loaded here.
     virtual void BeforeMeasuring() {}
-    // A returning player's game file, in the window's size.
-    void SaveAnn() {
-        ASSERT_NO_FATAL_FAILURE(SaveReturningPlayer());
-        // The save wrote the default settings: the window's size again.
-        ASSERT_NO_FATAL_FAILURE(WriteWindowSettings(kWidth, kHeight));
-    }
     // The game started, past its intro, the main menu at rest.
     void ToTheMainMenu() {
         ASSERT_NO_FATAL_FAILURE(StartPastTheIntro(at_.menuFrame, "the menu does not show"));
@@ -124,7 +118,7 @@ TEST_P(MenuModes, StartsFromTheMainMenu) {
     const int m = GetParam().button;
     ASSERT_TRUE(at_.menuButtons[m].found && at_.modeShows[m].found && at_.menuFrame.found)
         << "a control measured has no box";
-    ASSERT_NO_FATAL_FAILURE(SaveAnn());
+    ASSERT_NO_FATAL_FAILURE(SaveReturningPlayer());
     ASSERT_NO_FATAL_FAILURE(ToTheMainMenu());
     ASSERT_TRUE(StillWithin(at_.menuButtons[m], 15)) << "the mode's button does not come to rest";
     const Shot menu = Capture("menu");
@@ -156,7 +150,7 @@ protected:
 TEST_F(MenuOptions, TheResolutionChangesTheWindowAndBackLeadsToTheMainMenu) {
     for (const Spot* s : {&at_.options[0], &at_.options[1], &at_.options[2], &at_.menuButtons[6]})
         ASSERT_TRUE(s->found) << "a control measured has no box";
-    ASSERT_NO_FATAL_FAILURE(SaveAnn());
+    ASSERT_NO_FATAL_FAILURE(SaveReturningPlayer());
     ASSERT_NO_FATAL_FAILURE(ToTheMainMenu());
     int width = 0, height = 0;
     ASSERT_TRUE(Size(&width, &height));
@@ -237,7 +231,7 @@ protected:
     // Ann's game file, and beside it the same after a finished game (the
     // headless session runs first in this process).
     void BeforeMeasuring() override {
-        ASSERT_NO_FATAL_FAILURE(SaveAnn());
+        ASSERT_NO_FATAL_FAILURE(SaveReturningPlayer());
         finished_ = root_ / "finished.gam";
         fs::copy_file(Saves() / "Zantrio.gam", finished_);
         std::string error;

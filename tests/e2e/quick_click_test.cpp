@@ -43,8 +43,6 @@ protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(Prepare("zantrio-quickclick", kWidth, kHeight));
         ASSERT_NO_FATAL_FAILURE(SaveReturningPlayer());
-        // The save wrote the default settings: the window's size again.
-        ASSERT_NO_FATAL_FAILURE(WriteWindowSettings(kWidth, kHeight));
         at_ = test::MeasureScreens<MenuLayout>(app_ / "ZantrioData", kWidth, kHeight, MeasureOn);
         ASSERT_TRUE(at_.error.empty()) << at_.error;
         ASSERT_TRUE(at_.button.found && at_.back.found && at_.frame.found) << "a control measured has no box";

@@ -84,7 +84,6 @@ protected:
         // A profile to play with, in the game's own game file.
         ASSERT_NO_FATAL_FAILURE(SaveReturningPlayer());
         GAMEPLAY.Reset();
-        ASSERT_NO_FATAL_FAILURE(WriteWindowSettings(kWidth, kHeight));
     }
 };
 

@@ -254,7 +254,6 @@ protected:
         // default look.
         ASSERT_NO_FATAL_FAILURE(SaveReturningPlayer());
         GAMEPLAY.Reset();
-        ASSERT_NO_FATAL_FAILURE(WriteWindowSettings(kWidth, kHeight));
         at_ = test::MeasureScreens<RoundLayout>(app_ / "ZantrioData", kWidth, kHeight, MeasureOn);
         ASSERT_TRUE(at_.error.empty()) << at_.error;
         const struct {
