@@ -30,13 +30,10 @@
 #include "game/screens/round_screen_port.h"
 #include "game/triggers/vocabularies.h"
 #include "support/data_copy.h"
+#include "support/built_screens.h"
 #include "support/frame_driver.h"
 
 namespace {
-
-control* GameFactory(const char* tag) {
-    return NewControl(tag);
-}
 
 struct Offence {
     std::string record;
@@ -165,35 +162,8 @@ void CheckEnvironment(group* g, std::vector<Offence>& out) {
     g->ReleaseControls();
 }
 
-class ScreensFit : public testing::Test {
+class ScreensFit : public test::BuiltScreens {
 protected:
-    void SetUp() override {
-        driver_.reset(new test::FrameDriver());
-        ASSERT_TRUE(test::CopyBuiltData(dir_.Path())) << "no generated data";
-        in_.reset(new fixtures::InFolder(dir_.Path()));
-        ASSERT_TRUE(in_->Ok());
-    }
-    void TearDown() override {
-        GUI.Release();
-        TXT.Reset();
-        RES.Release();
-        FILESYS.Release();
-        in_.reset();
-        driver_.reset();
-        INPUT.Reset();
-    }
-
-    // Loads the copy's screens like the game.
-    void Load() {
-        EXPECT_TRUE(FILESYS.Init("Zantrio.xml")) << FILESYS.error;
-        EXPECT_TRUE(RES.Init()) << RES.error;
-        TXT.Reset();
-        EXPECT_TRUE(TXT.Load()) << TXT.error;
-        GUI.Release();
-        LoadTriggerVocabularies();
-        EXPECT_TRUE(GUI.Load(GameFactory)) << GUI.error;
-    }
-
     // Loads the screens; then every screen, window and plain group checked.
     std::vector<Offence> Check() {
         std::vector<Offence> out;
@@ -205,15 +175,12 @@ protected:
 
     // Edits the copy's screen description.
     bool Edit(void (*change)(TiXmlElement* root)) {
-        TiXmlDocument d((dir_.Path() + "/screens/game.xml").c_str());
+        TiXmlDocument d(ScreensFile().c_str());
         if (!d.LoadFile() || !d.RootElement()) return false;
         change(d.RootElement());
         return d.SaveFile();
     }
 
-    std::unique_ptr<test::FrameDriver> driver_;
-    fixtures::TempDir dir_;
-    std::unique_ptr<fixtures::InFolder> in_;
 };
 
 TEST_F(ScreensFit, EveryShownChoiceIsLabelledAndEveryTextFitsItsBox) {

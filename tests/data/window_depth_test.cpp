@@ -32,11 +32,10 @@
 #include "game/screens/gui_elements_table.h"
 #include "game/triggers/vocabularies.h"
 #include "support/data_copy.h"
+#include "support/built_screens.h"
 #include "support/frame_driver.h"
 
 namespace {
-
-control* GameFactory(const char* tag) { return NewControl(tag); }
 
 typedef std::pair<std::string, std::string> Pair;  // (lower, upper)
 
@@ -135,34 +134,8 @@ void Measure(group* g, Span& s, std::set<group*>& seen) {
     }
 }
 
-class WindowDepth : public testing::Test {
+class WindowDepth : public test::BuiltScreens {
 protected:
-    void SetUp() override {
-        driver_.reset(new test::FrameDriver());
-        ASSERT_TRUE(test::CopyBuiltData(dir_.Path())) << "no generated data";
-        in_.reset(new fixtures::InFolder(dir_.Path()));
-        ASSERT_TRUE(in_->Ok());
-    }
-    void TearDown() override {
-        GUI.Release();
-        TXT.Reset();
-        RES.Release();
-        FILESYS.Release();
-        in_.reset();
-        driver_.reset();
-        INPUT.Reset();
-    }
-
-    void Load() {
-        ASSERT_TRUE(FILESYS.Init("Zantrio.xml")) << FILESYS.error;
-        ASSERT_TRUE(RES.Init()) << RES.error;
-        TXT.Reset();
-        ASSERT_TRUE(TXT.Load()) << TXT.error;
-        GUI.Release();
-        LoadTriggerVocabularies();
-        ASSERT_TRUE(GUI.Load(GameFactory)) << GUI.error;
-    }
-
     // The span of the named window, its controls opened and closed again.
     bool SpanOf(const std::string& name, Span& s) {
         group* w = GUI.FindWindowA(name.c_str());
@@ -178,7 +151,7 @@ protected:
     std::vector<std::string> Offences() {
         std::vector<std::string> out;
         Load();
-        const std::set<Pair> pairs = StackingPairs(dir_.Path() + "/screens/game.xml");
+        const std::set<Pair> pairs = StackingPairs(ScreensFile());
         EXPECT_FALSE(pairs.empty()) << "no window opens over another";
         for (const Pair& p : pairs) {
             Span lower, upper;
@@ -194,9 +167,6 @@ protected:
         return out;
     }
 
-    std::unique_ptr<test::FrameDriver> driver_;
-    fixtures::TempDir dir_;
-    std::unique_ptr<fixtures::InFolder> in_;
 };
 
 // The pairs the players met: the pause over the statistics page and over a
@@ -204,7 +174,7 @@ protected:
 // drop-downs, and the menus' messages.
 TEST_F(WindowDepth, ThePairsIncludeTheWindowsSeenStacked) {
     Load();
-    const std::set<Pair> pairs = StackingPairs(dir_.Path() + "/screens/game.xml");
+    const std::set<Pair> pairs = StackingPairs(ScreensFile());
     for (const Pair& p : std::vector<Pair>{{"PLAYER_STATS", "ESCAPE_WND"},
                                            {"START_ROUND1", "ESCAPE_WND"},
                                            {"PLAYER_STATS", "MAINMENU_CONFIRM_WND"},
@@ -223,7 +193,7 @@ TEST_F(WindowDepth, AWindowOpenedOverAnotherDrawsWhollyInFrontOfIt) {
 // The check bites: the pause window put back at the depth of the windows it
 // opens over is reported with the statistics page under it.
 TEST_F(WindowDepth, ThePauseWindowAtTheCommonDepthIsReported) {
-    TiXmlDocument d((dir_.Path() + "/screens/game.xml").c_str());
+    TiXmlDocument d(ScreensFile().c_str());
     ASSERT_TRUE(d.LoadFile() && d.RootElement());
     bool found = false;
     for (TiXmlElement* w = d.RootElement()->FirstChildElement("window"); w; w = w->NextSiblingElement("window"))
