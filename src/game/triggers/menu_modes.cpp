@@ -28,7 +28,6 @@ using namespace triggers;
 namespace {
 
 const unsigned kHumans = 0, kComputers = 1;
-const int kRoadTripInProgress = 13, kCitiesWon = 10;
 // The computer levels, by their keywords in the drop-downs.
 const char* const ComputerTypesStr[] = {"EASY", "MEDIUM", "HARD", nullptr};
 
@@ -45,22 +44,6 @@ ctrl_picture* Picture(control* c) { return dynamic_cast<ctrl_picture*>(c); }
 
 void SetPicture(control* c, int look) {
     if (ctrl_picture* p = Picture(c)) p->SetPictureState(look);
-}
-
-void Disable(control* c) {
-    if (c) c->AddFlags(CF_DISABLED, 0);
-}
-
-void Enable(control* c) {
-    if (c) c->RemoveFlags(CF_DISABLED, 0);
-}
-
-void NotSelectable(control* c, bool on) {
-    if (!c) return;
-    if (on)
-        c->AddFlags(CF_NOT_SELECTABLE, 0);
-    else
-        c->RemoveFlags(CF_NOT_SELECTABLE, 0);
 }
 
 void ShowValue(control* c, const char* pattern, const char* value) {
@@ -199,8 +182,8 @@ bool SetNoCities(int n, int computers) {
         second[s] = b;
     }
     tours.played[t] = 1;
-    p->SetParameter(kRoadTripInProgress, n);
-    p->SetParameter(kCitiesWon, 0);
+    p->SetParameter(player_stat::kRoadTripInProgress, n);
+    p->SetParameter(player_stat::kCitiesWon, 0);
     p->citiesPlayed = 0;
     snprintf(p->tourLabel, sizeof(p->tourLabel), "TOUR%i_%i", n, t + 1);
     p->tourCities.Delete();
@@ -240,7 +223,7 @@ control* DayCell(int c) { return c >= 0 && c < kDayCells ? PUZZLE_OF_THE_DAY[17 
 
 void DisablePuzzleDay() {
     for (int i = 0; i < kDayCells; ++i) {
-        NotSelectable(DayCell(i), true);
+        SetFlags(DayCell(i), CF_NOT_SELECTABLE, true);
         SetPicture(DayCell(i), 2);
         Hide(DAY_INDEX[i]);
         Hide(DAY_DETAILS[i]);
@@ -254,14 +237,14 @@ void DisablePuzzleMonth() {
 
 void EnablePlayPuzzles(tPuzzzleOfTheDay& e, int c) {
     if (e.money < 0) {
-        NotSelectable(DayCell(c), false);
+        SetFlags(DayCell(c), CF_NOT_SELECTABLE, false);
         SetPicture(DayCell(c), 1);
         return;
     }
     if (ctrl_text* t = dynamic_cast<ctrl_text*>(SCORE_VALUE[c])) t->SetValue("$%s", Cash(e.money).c_str());
     Show(SCORE_VALUE[c]);
     SetPicture(DayCell(c), 0);
-    NotSelectable(DayCell(c), true);
+    SetFlags(DayCell(c), CF_NOT_SELECTABLE, true);
 }
 
 // The day of year of the same day and month in another year (the 28th for
@@ -315,7 +298,7 @@ bool ShowPuzzles(int year, int month, const tDate& today) {
         Show(DAY_INDEX[c]);
         const int dayIndex = GetYearDay(month, d, leap);
         if (!calendar.Holds(year, dayIndex)) {
-            NotSelectable(DayCell(c), true);
+            SetFlags(DayCell(c), CF_NOT_SELECTABLE, true);
             SetPicture(DayCell(c), 2);
             continue;
         }
@@ -329,16 +312,13 @@ bool ShowPuzzles(int year, int month, const tDate& today) {
         }
         const bool future = year > today.year || (year == today.year && todayIndex < dayIndex);
         if (future) {
-            NotSelectable(DayCell(c), true);
+            SetFlags(DayCell(c), CF_NOT_SELECTABLE, true);
             SetPicture(DayCell(c), 2);
         } else {
             EnablePlayPuzzles(e, c);
         }
     }
-    if (calendar.Block(year) == 0)
-        Hide(PUZZLE_OF_THE_DAY[14]);
-    else
-        Show(PUZZLE_OF_THE_DAY[14]);
+    SetShown(PUZZLE_OF_THE_DAY[14], calendar.Block(year) != 0);
     return true;
 }
 
@@ -398,10 +378,10 @@ bool GotoRoadTrip(void*, const char*) {
     tZTRPlayer* p = First();
     group* route = p ? GUI.FindGroup(p->tourLabel) : nullptr;
     if (control* clone = ROAD_TRIP_WND[2]) clone->ChangeGroup(route);
-    if (route) route->AddFlags(CF_DISABLED, 0);
+    SetFlags(route, CF_DISABLED, true);
     for (int c = 0; c < 10; ++c) {
-        Disable(ROAD_TRIP_WND[3 + c]);
-        Disable(ROAD_TRIP_WND[13 + c]);
+        SetFlags(ROAD_TRIP_WND[3 + c], CF_DISABLED, true);
+        SetFlags(ROAD_TRIP_WND[13 + c], CF_DISABLED, true);
     }
     Hide(ROAD_TRIP_WND[1]);
     if (!p) return true;
@@ -409,9 +389,10 @@ bool GotoRoadTrip(void*, const char*) {
     for (int s = 0; s < stops; ++s) {
         const int c = p->tourCities[static_cast<uint32_t>(s)];
         if (c < 0 || c > 9) continue;
-        Enable(ROAD_TRIP_WND[3 + c]);
-        Enable(ROAD_TRIP_WND[13 + c]);
-        if (route && s < p->citiesPlayed && s < static_cast<int>(route->controlCount)) Enable(route->controls[s]);
+        SetFlags(ROAD_TRIP_WND[3 + c], CF_DISABLED, false);
+        SetFlags(ROAD_TRIP_WND[13 + c], CF_DISABLED, false);
+        if (route && s < p->citiesPlayed && s < static_cast<int>(route->controlCount))
+            SetFlags(route->controls[s], CF_DISABLED, false);
         SetPicture(ROAD_TRIP_WND[13 + c], s == p->citiesPlayed ? 2 : 0);
     }
     return true;
@@ -482,13 +463,8 @@ tZTRPlayer* Opponent(tZTRPlayer* p, int which) { return p ? p->opponents[which -
 void ShowOpponent(const Side& side, tZTRPlayer* o) {
     ShowInView(GROUP_PLAY_WND[side.viewEntry], o);
     ShowValue(GROUP_PLAY_WND[side.nameEntry], "%s", o && o->GetName() ? o->GetName() : "");
-    if (o) {
-        Hide(GROUP_PLAY_WND[side.emptyEntry]);
-        Show(GROUP_PLAY_WND[side.chosenEntry]);
-    } else {
-        Show(GROUP_PLAY_WND[side.emptyEntry]);
-        Hide(GROUP_PLAY_WND[side.chosenEntry]);
-    }
+    SetShown(GROUP_PLAY_WND[side.emptyEntry], !o);
+    SetShown(GROUP_PLAY_WND[side.chosenEntry], o != nullptr);
 }
 
 // The drop-down lists the human profiles other than the first player and
@@ -521,8 +497,8 @@ void FillDropDown(const Side& side) {
         const char* name = names && k < n ? names->Line(k) : nullptr;
         ShowValue(GUI.FindControl(path), "%s", name ? name : "");
     }
-    for (int b = 1; b <= 3; ++b) Hide(w[b]);
-    Show(w[n <= 3 ? 1 : n <= 6 ? 2 : 3]);
+    const int frame = n <= 3 ? 1 : n <= 6 ? 2 : 3;
+    for (int b = 1; b <= 3; ++b) SetShown(w[b], b == frame);
     for (int e = 8 + n; e <= 16; ++e) Hide(w[e]);
 }
 
@@ -572,10 +548,7 @@ bool InitGroupPlay(void*, const char*) {
     ShowValue(GROUP_PLAY_WND[2], "%s", p && p->GetName() ? p->GetName() : "");
     ShowOpponent(kYellow, Opponent(p, 1));
     ShowOpponent(kBlue, Opponent(p, 2));
-    if (GAME.players.GetNoPlayers(kHumans) > 9)
-        Hide(GROUP_PLAY_WND[16]);
-    else
-        Show(GROUP_PLAY_WND[16]);
+    SetShown(GROUP_PLAY_WND[16], GAME.players.GetNoPlayers(kHumans) <= 9);
     return true;
 }
 
