@@ -120,12 +120,8 @@ void ShowButton(control* c, bool shown) {
     if (!c) return;
     control* label = nullptr;
     if (c->homeGroup && c->name) label = c->homeGroup->FindControl((std::string(c->name) + "_label").c_str());
-    for (control* part : {c, label}) {
-        if (shown)
-            Show(part);
-        else
-            Hide(part);
-    }
+    SetShown(c, shown);
+    SetShown(label, shown);
 }
 
 // ---------------------------------------------------------------------------
@@ -398,12 +394,15 @@ bool PlayerProfileDetails(void*, const char* argument) {
     ctrl_animation* view = View(GROUP_ANIMATION[entry]);
     tZTRPlayer* p = view ? view->GetPlayer() : nullptr;
     if (!p) return false;
-    const std::string money = "$" + Cash(*p->GetParameter(1));
+    const std::string money = "$" + Cash(*p->GetParameter(player_stat::kMoneyWon));
     SetText(PLAYER_PROFILES_POPUP[22], money.c_str());
-    const int figures[4][2] = {{23, 4}, {24, 2}, {25, 7}, {26, 3}};
+    const int figures[4][2] = {{23, player_stat::kGamesFinished},
+                               {24, player_stat::kJackpotsWon},
+                               {25, player_stat::kBonusRoundsWon},
+                               {26, player_stat::kMinutesPlayed}};
     for (const auto& f : figures) {
         int value = *p->GetParameter(f[1]);
-        if (f[1] == 3) value /= 60;  // minutes played, shown in hours
+        if (f[1] == player_stat::kMinutesPlayed) value /= 60;  // minutes played, shown in hours
         SetText(PLAYER_PROFILES_POPUP[f[0]], std::to_string(value).c_str());
     }
     PlayerProfileRecentTropies(p);
