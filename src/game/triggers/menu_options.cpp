@@ -57,15 +57,8 @@ int Setting(int i) { return static_cast<int>(GAME.settings.Get(i)); }
 // The choices that count only in full screen: their labels, the colour
 // box, the refresh slider and its text.
 void ShowFullScreenChoices(bool shown) {
-    for (int entry : {15, 5, 14, 4, 19}) {
-        if (shown)
-            Show(MENU_OPTIONS[entry]);
-        else
-            Hide(MENU_OPTIONS[entry]);
-    }
+    for (int entry : {15, 5, 14, 4, 19}) SetShown(MENU_OPTIONS[entry], shown);
 }
-
-void SetLine(control* c, const char* line) { SetText(c, line); }
 
 }  // namespace
 
@@ -112,9 +105,9 @@ bool InitOptions(void*, const char*) {
     SetSlider(MENU_OPTIONS[4], s.Get(9));
     char line[64];
     snprintf(line, sizeof(line), "{%.0fx%.0f}", static_cast<double>(s.Get(3)), static_cast<double>(s.Get(4)));
-    SetLine(MENU_OPTIONS[18], line);
+    SetText(MENU_OPTIONS[18], line);
     snprintf(line, sizeof(line), "{%.0f Hz}", static_cast<double>(s.Get(6)));
-    SetLine(MENU_OPTIONS[19], line);
+    SetText(MENU_OPTIONS[19], line);
     ShowFullScreenChoices(s.Get(2) != 0);
     Show(MENU_OPTIONS[17]);
     Show(MENU_OPTIONS[7]);
@@ -161,7 +154,7 @@ bool ModifyResolution(void*, const char*) {
     const int r = ResolutionIndex(SliderValue(MENU_OPTIONS[3]));
     char line[64];
     snprintf(line, sizeof(line), "{%ix%i}", ResolutionWidth(r), ResolutionHeight(r));
-    SetLine(MENU_OPTIONS[18], line);
+    SetText(MENU_OPTIONS[18], line);
     CheckShowApply();
     return true;
 }
@@ -169,7 +162,7 @@ bool ModifyResolution(void*, const char*) {
 bool ModifyRefreshRate(void*, const char*) {
     char line[64];
     snprintf(line, sizeof(line), "{%i Hz}", RefreshRate(RefreshIndex(SliderValue(MENU_OPTIONS[4]))));
-    SetLine(MENU_OPTIONS[19], line);
+    SetText(MENU_OPTIONS[19], line);
     CheckShowApply();
     return true;
 }

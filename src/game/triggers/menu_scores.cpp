@@ -39,12 +39,7 @@ const int kTrophySlots = 36;
 
 // The best row's label, money, name and date.
 void ShowBestRow(bool shown) {
-    for (int entry : {8, 11, 9, 10}) {
-        if (shown)
-            Show(HIGHSCORE_WND[entry]);
-        else
-            Hide(HIGHSCORE_WND[entry]);
-    }
+    for (int entry : {8, 11, 9, 10}) SetShown(HIGHSCORE_WND[entry], shown);
 }
 
 // The row's player, or null: a row whose position or kind names no profile
@@ -214,7 +209,7 @@ bool InitTrophy(void*, const char*) {
             if (ctrl_trophy* v = dynamic_cast<ctrl_trophy*>(TROPHY_WND[2 + k])) v->Activate(0);
             if (ctrl_picture* b = dynamic_cast<ctrl_picture*>(TROPHY_WND[38 + k])) {
                 b->SetPictureState(2);
-                b->RemoveFlags(CF_NOT_SELECTABLE, 0);
+                SetFlags(b, CF_NOT_SELECTABLE, false);
             }
         }
     Hide(TROPHY_WND[74]);
