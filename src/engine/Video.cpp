@@ -14,6 +14,7 @@
 #include "host/MacGlobals.h"
 #include "platform/clock.h"
 #include "platform/display.h"
+#include "platform/system.h"
 
 video VIDEO;
 
@@ -60,8 +61,10 @@ bool video::CreateGlWindow(HWND__* win, vertex size, bool) {
     context = MacDisplay::CreateScreenContext(0, false, 0, 0, 0, aux);
     if (!context) {
         // Without a context nothing can be drawn: say so instead of running
-        // a blank game.
-        snprintf(error, sizeof(error), "OpenGL context not created");
+        // a blank game, with the platform's reason when it has one.
+        char why[200] = "";
+        plat::GetContextError(why, sizeof(why));
+        snprintf(error, sizeof(error), "OpenGL context not created%s%s", why[0] ? ": " : "", why);
         return false;
     }
     // On a platform whose contexts are not OpenGL's the frames go to the

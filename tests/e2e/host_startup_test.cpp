@@ -63,4 +63,22 @@ TEST_F(HostStartupE2E, MissingDataFolderShowsItsAlertOnStderrAndFails) {
     }
 }
 
+// With no display server at DISPLAY, SDL would fall back to a windowless
+// video driver and the game would stop on its OpenGL check instead: the
+// display that did not answer is what the game must name.
+TEST_F(HostStartupE2E, UnreachableDisplayIsNamedAsTheReasonTheGameStops) {
+    const char* display = ":64991";
+    if (access("/tmp/.X11-unix/X64991", F_OK) == 0) GTEST_SKIP() << "a server listens at " << display;
+    int status = 0;
+    std::string out = Shell(std::string("cd '") + folder + "' && env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=" +
+                              display + " HOME='" + folder + "' XDG_DATA_HOME='" + folder +
+                              "' ZANTRIO_ALERTS=stderr SDL_AUDIODRIVER=dummy LC_ALL=C timeout 20 ./zantrio 2>&1",
+                          status);
+    EXPECT_NE(status, 0) << out;
+    EXPECT_NE(status, 124) << "timed out: " << out;
+    EXPECT_NE(out.find("Cannot open the display"), std::string::npos) << out;
+    EXPECT_NE(out.find(display), std::string::npos) << out;
+    EXPECT_EQ(out.find("OpenGL context not created"), std::string::npos) << out;
+}
+
 }  // namespace

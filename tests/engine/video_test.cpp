@@ -351,4 +351,25 @@ TEST(Video, CreateGlWindowFailsWithAMessageWithoutAContext) {
     plat::fake::FailContextCreation(false);
 }
 
+// The platform's reason for the missing context (SDL's error text on SDL)
+// is part of the message; without one the message stands alone.
+TEST(Video, CreateGlWindowFailureNamesThePlatformsReason) {
+    struct Case {
+        int code;
+        const char* reason;
+        const char* message;
+    } cases[] = {{0, "", "OpenGL context not created"},
+                 {5, "Unable to make GL context current", "OpenGL context not created: Unable to make GL context current"}};
+    for (const Case& c : cases) {
+        test::FrameDriver driver;
+        VIDEO.Release();
+        plat::fake::FailContextCreation(true);
+        plat::fake::SetContextError(c.code, c.reason);
+        EXPECT_FALSE(VIDEO.CreateGlWindow(VIDEO.window, vertex(kViewW, kViewH, 100), false));
+        EXPECT_STREQ(c.message, VIDEO.error);
+        plat::fake::FailContextCreation(false);
+        plat::fake::SetContextError(0, "");
+    }
+}
+
 }  // namespace

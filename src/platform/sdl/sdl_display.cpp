@@ -276,7 +276,11 @@ void SDLBackend::DeleteContext(GLContextRecord* c) {
 }
 
 bool SDLBackend::Attach(GLContextRecord*, WindowRecord*) {
-    return context_ && window_ && SDL_GL_MakeCurrent(window_, context_) == 0;
+    if (!context_ || !window_) return false;
+    if (SDL_GL_MakeCurrent(window_, context_) == 0) return true;
+    contextError_ = 1;
+    snprintf(contextErrorText_, sizeof(contextErrorText_), "%s", SDL_GetError());
+    return false;
 }
 
 void SDLBackend::MakeCurrent(GLContextRecord* c) {
