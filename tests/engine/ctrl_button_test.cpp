@@ -285,5 +285,78 @@ TEST_F(ClosingWindowTest, ItsButtonClickedAgainDoesNotActAgain) {
     }
 }
 
+const char* kDisabledAtOpening = R"X(<gui start_screen="s">
+  <screen name="s">
+    <button name="b" pos="0,0,0" OnPress="Rec(press)"/>
+    <probe name="p" pos="1,0,0"/>
+  </screen>
+  <screen name="t"><probe name="bg"/></screen>
+</gui>)X";
+
+class DisabledAtOpeningTest : public GuiTest {
+protected:
+    void Press(ctrl_button* b) {
+        if (b->body) GiveBox(b->body, vertex(-0.2f, -0.2f, 0), vertex(0.2f, 0.2f, 0));
+        PointAt(0.05f, 0.05f);
+        Frames(2);
+        driver->Press();
+        Frames(1);
+        driver->Release();
+        Frames(1);
+        PointAt(1.25f, 0.95f);
+        Frames(1);
+    }
+    void SwitchTo(const char* screenName) {
+        ASSERT_TRUE(GUI.ChangeScreen(screenName));
+        ASSERT_GE(FramesUntil([&] { return GUI.currentScreen == GUI.FindScreen(screenName); }, 20), 0) << "switching to " << screenName;
+        Frames(1);
+    }
+};
+
+// Disabled takes a control out of its screen's opening, running, drawing and
+// release alike: one disabled when its screen opens has no parts, and
+// enabling it while the screen is open does not open it. Not opened, it is
+// not closed either: the screen still closes (a button asked to close while
+// not loaded would only hold the close as pending and never reach closed, so
+// the screen would wait for it for ever), and it opens, draws and takes
+// presses with the screen's next opening, like the controls beside it.
+TEST_F(DisabledAtOpeningTest, EnabledLaterItOpensWithTheScreensNextOpening) {
+    ASSERT_TRUE(LoadScreens(kDisabledAtOpening)) << GUI.error;
+    ctrl_button* b = Find<ctrl_button>("s.b");
+    probe* p = Find<probe>("s.p");
+    b->AddFlags(CF_DISABLED, 0);
+    p->AddFlags(CF_DISABLED, 0);
+    PointAt(1.25f, 0.95f);
+    Frames(1);  // the screen opens
+    ASSERT_EQ(GUI.currentScreen, GUI.FindScreen("s"));
+    EXPECT_FALSE(b->IsLoaded());
+    EXPECT_FALSE(b->InDrawList());
+    EXPECT_EQ(b->body, nullptr);
+    EXPECT_EQ(p->Count("Load"), 0);
+
+    b->RemoveFlags(CF_DISABLED, 0);
+    p->RemoveFlags(CF_DISABLED, 0);
+    Log().clear();
+    Press(b);
+    EXPECT_FALSE(b->IsLoaded());
+    EXPECT_FALSE(b->InDrawList());
+    EXPECT_EQ(p->Count("Load"), 0);
+    EXPECT_EQ(p->Count("RunIdle"), 0);
+    EXPECT_EQ(LogOf("Draw:p"), Strings{});
+    EXPECT_EQ(LogOf("Rec"), Strings{});
+
+    SwitchTo("t");
+    SwitchTo("s");
+    EXPECT_TRUE(b->IsLoaded());
+    EXPECT_TRUE(b->InDrawList());
+    EXPECT_NE(b->body, nullptr);
+    EXPECT_EQ(p->Count("Load"), 1);
+    EXPECT_EQ(b->state, CS_IDLE);  // opened
+    Log().clear();
+    Press(b);
+    EXPECT_EQ(LogOf("Rec"), Strings{"Rec:b:press"});
+    EXPECT_FALSE(LogOf("Draw:p").empty());
+}
+
 }  // namespace
 }  // namespace guitest

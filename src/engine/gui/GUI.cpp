@@ -28,6 +28,11 @@ bool InTransition(const control* c) {
     return c->state == CS_OPENING || c->state == CS_CLOSING || c->state == CS_CLOSED;
 }
 
+// A control its environment did not open: disabled, or disabled when the
+// environment opened and enabled since. It has no parts and takes no part in
+// this opening (it is neither run nor closed); it opens with the next one.
+bool OutOfThisOpening(const control* c) { return !c->IsLoaded() || c->HasFlags(CF_DISABLED); }
+
 screen* AsScreen(group* g) { return static_cast<screen*>(g); }
 
 // Only windows carry a below link and the check-screen flag; the GUI knows a
@@ -105,14 +110,14 @@ void group::CloseControls() {
     }
     for (unsigned i = 0; i < controlCount; ++i) {
         control* c = controls[i];
-        if (!c->HasFlags(CF_DISABLED)) c->SetState(CS_CLOSING);
+        if (!OutOfThisOpening(c)) c->SetState(CS_CLOSING);
     }
 }
 
 bool group::ReadyForRelease() {
     for (unsigned i = 0; i < controlCount; ++i) {
         control* c = controls[i];
-        if (c->HasFlags(CF_DISABLED | CF_HIDDEN | CF_NOT_DRAWN)) continue;
+        if (OutOfThisOpening(c) || c->HasFlags(CF_HIDDEN | CF_NOT_DRAWN)) continue;
         if (c->state != CS_CLOSED) return false;
     }
     return true;
@@ -165,7 +170,7 @@ void group::RunSelected(control*& active) {
 void group::RunControls(control* active) {
     for (unsigned i = 0; i < controlCount; ++i) {
         control* c = controls[i];
-        if (c->HasFlags(CF_DISABLED | CF_HIDDEN)) continue;
+        if (OutOfThisOpening(c) || c->HasFlags(CF_HIDDEN)) continue;
         if (c->childGroup) c->childGroup->RunControls(active);
         if (c != selected && c != active) c->RunIdle();
     }
