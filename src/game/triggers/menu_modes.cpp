@@ -46,10 +46,6 @@ void SetPicture(control* c, int look) {
     if (ctrl_picture* p = Picture(c)) p->SetPictureState(look);
 }
 
-void ShowValue(control* c, const char* pattern, const char* value) {
-    if (ctrl_text* t = dynamic_cast<ctrl_text*>(c)) t->SetValue(pattern, value);
-}
-
 // A contestant view showing p in its looping pose (none clears it).
 void ShowInView(control* c, tZTRPlayer* p) {
     ctrl_animation* v = dynamic_cast<ctrl_animation*>(c);
@@ -421,7 +417,7 @@ bool OpenCityInfo(void*, const char* argument) {
     }
     text* names = TXT.FindText("%s", "CITY_NAME");
     const char* name = names ? names->Line(c) : nullptr;
-    ShowValue(CITY_INFO[1], "%s", name ? name : "");
+    SetText(CITY_INFO[1], name);
     tZTRPlayer* p = First();
     int32_t record[5] = {0, 0, 0, 0, 0};
     if (p) memcpy(record, p->cityRecords[c], sizeof(record));
@@ -462,7 +458,7 @@ tZTRPlayer* Opponent(tZTRPlayer* p, int which) { return p ? p->opponents[which -
 
 void ShowOpponent(const Side& side, tZTRPlayer* o) {
     ShowInView(GROUP_PLAY_WND[side.viewEntry], o);
-    ShowValue(GROUP_PLAY_WND[side.nameEntry], "%s", o && o->GetName() ? o->GetName() : "");
+    SetText(GROUP_PLAY_WND[side.nameEntry], o ? o->GetName() : nullptr);
     SetShown(GROUP_PLAY_WND[side.emptyEntry], !o);
     SetShown(GROUP_PLAY_WND[side.chosenEntry], o != nullptr);
 }
@@ -495,7 +491,7 @@ void FillDropDown(const Side& side) {
         char path[96];
         snprintf(path, sizeof(path), "%s.player_%d_label", side.windowName, k + 1);
         const char* name = names && k < n ? names->Line(k) : nullptr;
-        ShowValue(GUI.FindControl(path), "%s", name ? name : "");
+        SetText(GUI.FindControl(path), name);
     }
     const int frame = n <= 3 ? 1 : n <= 6 ? 2 : 3;
     for (int b = 1; b <= 3; ++b) SetShown(w[b], b == frame);
@@ -545,7 +541,7 @@ bool SelectPlayer(const Side& side, const char* argument) {
 bool InitGroupPlay(void*, const char*) {
     tZTRPlayer* p = First();
     ShowInView(GROUP_PLAY_WND[6], p);
-    ShowValue(GROUP_PLAY_WND[2], "%s", p && p->GetName() ? p->GetName() : "");
+    SetText(GROUP_PLAY_WND[2], p ? p->GetName() : nullptr);
     ShowOpponent(kYellow, Opponent(p, 1));
     ShowOpponent(kBlue, Opponent(p, 2));
     SetShown(GROUP_PLAY_WND[16], GAME.players.GetNoPlayers(kHumans) <= 9);
