@@ -108,6 +108,12 @@ group* NameWindow(void* sender) {
     return nullptr;
 }
 
+// The face-hair slider and its label: only a male look has them.
+void ShowFaceHair(bool shown) {
+    SetShown(EDIT_PROFILE[9], shown);
+    SetShown(EDIT_PROFILE[24], shown);
+}
+
 void ShowWindowAfterEdit() {
     // A profile window with nowhere set to go back to returns to the main
     // menu rather than leave the screen without a window.
@@ -503,28 +509,24 @@ bool InitEditProfile(void*, const char*) {
     if (ctrl_check* glasses = Check(EDIT_PROFILE[25])) glasses->SetValue(p->skins[kGlasses] == 0);
     if (SexOf(p) == 0) {
         if (ctrl_radiobut* male = Radio(EDIT_PROFILE[12])) male->Select(true);
-        Show(EDIT_PROFILE[9]);
-        Show(EDIT_PROFILE[24]);
+        ShowFaceHair(true);
         if (ctrl_slider* s = Slider(EDIT_PROFILE[24]))
             s->SetValue(LookSliderPosition(FaceHairStep(p), Skins(0, kFaceHair) + 1));
     } else {
         if (ctrl_radiobut* femaleChoice = Radio(EDIT_PROFILE[13])) femaleChoice->Select(true);
-        Hide(EDIT_PROFILE[9]);
-        Hide(EDIT_PROFILE[24]);
+        ShowFaceHair(false);
     }
-    if (ctrl_text* name = dynamic_cast<ctrl_text*>(EDIT_PROFILE[11])) name->SetValue("%s", p->name ? p->name : "");
+    SetText(EDIT_PROFILE[11], p->name);
     return true;
 }
 
 bool ChangeGender(void*, const char* argument) {
     tPlayersInfo& players = GAME.players;
     if (argument && !strcmp(argument, "MALE")) {
-        Show(EDIT_PROFILE[24]);
-        Show(EDIT_PROFILE[9]);
+        ShowFaceHair(true);
         if (players.temp[0]) ShowIn(EDIT_PROFILE[1], players.temp[0], kPortraitLoop);
     } else if (argument && !strcmp(argument, "FEMALE")) {
-        Hide(EDIT_PROFILE[24]);
-        Hide(EDIT_PROFILE[9]);
+        ShowFaceHair(false);
         if (players.temp[1]) ShowIn(EDIT_PROFILE[1], players.temp[1], kPortraitLoop);
     }
     return InitEditProfile(nullptr, nullptr);
@@ -631,7 +633,7 @@ bool FinishEditPlayer(void*, const char*) {
 bool InitMainMenuWnd(void*, const char*) {
     tZTRPlayer* first = GAME.FirstPlayer();
     ShowIn(MAIN_MENU[2], first, kPortraitLoop);
-    if (ctrl_text* name = dynamic_cast<ctrl_text*>(MAIN_MENU[3])) name->SetValue("%s", first && first->name ? first->name : "");
+    SetText(MAIN_MENU[3], first ? first->name : nullptr);
     return true;
 }
 
