@@ -387,8 +387,12 @@ protected:
             int null = open("/dev/null", O_WRONLY);
             if (null >= 0) dup2(null, 1), dup2(null, 2);
             std::string fd = std::to_string(fds[1]);
+            // -noreset: when its last client leaves (an xdotool poll while
+            // the game is still starting, a game that quit before a restart)
+            // the server would reset, and a client connecting meanwhile is
+            // refused, so the game would start with no display at all.
             execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x600x24", "-nolisten", "tcp",
-                   static_cast<char*>(nullptr));
+                   "-noreset", static_cast<char*>(nullptr));
             _exit(127);
         }
         close(fds[1]);
