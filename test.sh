@@ -1,6 +1,8 @@
 #!/bin/sh
 # Installs what is missing, builds, then runs every test headless:
 # Xvfb with Mesa's software OpenGL, no sound card, a throw-away HOME.
+# The X server keeps running when its last client leaves (-noreset): a test
+# connecting while it reset would find no display.
 set -eu
 cd "$(dirname "$0")"
 scripts/setup build
@@ -15,12 +17,12 @@ export ZANTRIO_ALERTS=stderr
 
 JOBS="${ZANTRIO_JOBS:-$(nproc 2>/dev/null || echo 4)}"
 status=0
-timeout 1200 xvfb-run -a -s "-screen 0 800x600x24" \
+timeout 1200 xvfb-run -a -s "-screen 0 800x600x24 -noreset" \
   ctest --test-dir build --output-on-failure --timeout 300 -j "$JOBS" -LE e2e || status=$?
 # The real-window tests drive the executable through X and wait on what it
 # shows; a game step capped at 1/35 s runs behind the clock on a loaded
 # machine, so one of them may be given up too early: each has three tries.
-timeout 1800 xvfb-run -a -s "-screen 0 800x600x24" \
+timeout 1800 xvfb-run -a -s "-screen 0 800x600x24 -noreset" \
   ctest --test-dir build --output-on-failure --timeout 300 -L e2e --repeat until-pass:3 || status=$?
 
 if [ "$status" = 0 ] && [ "${ZANTRIO_SKIP_SANITIZE:-0}" != 1 ]; then
@@ -29,7 +31,7 @@ if [ "$status" = 0 ] && [ "${ZANTRIO_SKIP_SANITIZE:-0}" != 1 ]; then
   # Leaks inside system libraries (SDL's D-Bus connection) are not ours:
   # tests/lsan.supp names only such libraries.
   scripts/setup build-asan -DZANTRIO_SANITIZE=ON
-  LSAN_OPTIONS="suppressions=$(pwd)/tests/lsan.supp" timeout 1200 xvfb-run -a -s "-screen 0 800x600x24" \
+  LSAN_OPTIONS="suppressions=$(pwd)/tests/lsan.supp" timeout 1200 xvfb-run -a -s "-screen 0 800x600x24 -noreset" \
     ctest --test-dir build-asan --output-on-failure --timeout 300 -j "$JOBS" -LE e2e || status=$?
 fi
 if [ "$status" = 0 ] && [ "${ZANTRIO_SKIP_TSAN:-0}" != 1 ]; then
