@@ -16,30 +16,13 @@
 #include "engine/Video.h"
 #include "engine/archive_fixtures.h"
 #include "support/data_copy.h"
+#include "support/mounted_data.h"
 #include "engine/draw/gl/gl.h"
 
 namespace {
 
-// A copy of the built data folder, mounted: releasing the file table
-// rewrites the archive, which must never touch the build's own.
-class GeneratedResources : public testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(test::CopyBuiltData(dir_.Path())) << "no generated data in " ZANTRIO_BINARY_DIR;
-        in_.reset(new fixtures::InFolder(dir_.Path()));
-        ASSERT_TRUE(FILESYS.Init("Zantrio.xml")) << FILESYS.error;
-        ASSERT_TRUE(RES.Init());
-        VIDEO.Reset();
-    }
-    void TearDown() override {
-        RES.Release();
-        FILESYS.Release();
-        in_.reset();
-    }
-
-    fixtures::TempDir dir_;
-    std::unique_ptr<fixtures::InFolder> in_;
-};
+// A copy of the built data folder, mounted.
+class GeneratedResources : public test::MountedData {};
 
 const char* const kControlLooks[] = {"idle",      "open",  "close",     "inactive", "hover_start",
                                      "hover",     "hover_end", "select", "check"};

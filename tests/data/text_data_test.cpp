@@ -15,30 +15,23 @@
 #include "engine/Text.h"
 #include "engine/archive_fixtures.h"
 #include "support/data_copy.h"
+#include "support/mounted_data.h"
 
 namespace {
 
 // A copy of the built data folder: releasing the file table rewrites the
 // archive, which must never touch the build's own.
-class GeneratedTexts : public testing::Test {
+class GeneratedTexts : public test::MountedData {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(test::CopyBuiltData(dir_.Path())) << "no generated data in " ZANTRIO_BINARY_DIR;
-        in_.reset(new fixtures::InFolder(dir_.Path()));
-        ASSERT_TRUE(FILESYS.Init("Zantrio.xml")) << FILESYS.error;
-        ASSERT_TRUE(RES.Init());
+        ASSERT_NO_FATAL_FAILURE(MountedData::SetUp());
         TXT.Reset();
         ASSERT_TRUE(TXT.Load()) << TXT.error;
     }
     void TearDown() override {
         TXT.Reset();
-        RES.Release();
-        FILESYS.Release();
-        in_.reset();
+        MountedData::TearDown();
     }
-
-    fixtures::TempDir dir_;
-    std::unique_ptr<fixtures::InFolder> in_;
 };
 
 TEST_F(GeneratedTexts, EveryFontOfTheListHasEveryPrintableCharacter) {

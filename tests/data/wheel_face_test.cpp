@@ -22,6 +22,7 @@
 #include "engine/archive_fixtures.h"
 #include "engine/files/Filesys.h"
 #include "support/data_copy.h"
+#include "support/mounted_data.h"
 
 namespace {
 
@@ -105,14 +106,10 @@ struct WedgeShape {
     float midX = 0, midY = 0;  // the wedge's middle direction, a unit vector
 };
 
-class WheelFace : public testing::Test {
+class WheelFace : public test::MountedData {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(test::CopyBuiltData(dir_.Path())) << "no generated data in " ZANTRIO_BINARY_DIR;
-        in_.reset(new fixtures::InFolder(dir_.Path()));
-        ASSERT_TRUE(FILESYS.Init("Zantrio.xml")) << FILESYS.error;
-        ASSERT_TRUE(RES.Init());
-        VIDEO.Reset();
+        ASSERT_NO_FATAL_FAILURE(MountedData::SetUp());
         face_ = RES.ReadPNG("TEX_WHEEL_FACE");
         ASSERT_NE(face_, nullptr);
         ASSERT_EQ(face_->bytesPerPixel, 4);
@@ -122,9 +119,7 @@ protected:
     }
     void TearDown() override {
         if (face_) RES.Free(face_);
-        RES.Release();
-        FILESYS.Release();
-        in_.reset();
+        MountedData::TearDown();
     }
 
     Rgb At(int x, int y) const {
@@ -249,8 +244,6 @@ protected:
         return c;
     }
 
-    fixtures::TempDir dir_;
-    std::unique_ptr<fixtures::InFolder> in_;
     tex2D* face_ = nullptr;
     std::map<std::string, float> scales_;
 };
